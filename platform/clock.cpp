@@ -1,0 +1,9 @@
+#include "platform/clock.h"
+
+#include <ctime>
+
+namespace quilo {
+
+CalendarSeconds SystemClock::Now() { return static_cast<CalendarSeconds>(std::time(nullptr)); }
+
+}  // namespace quilo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace quilo {
+
+// The hidden playback device. The player only ever sends these requests and never asks where
+// the device is in a track or whether it has finished.
+class MediaDevice {
+ public:
+  virtual ~MediaDevice() = default;
+
+  // Called once while the main window initialises. The result is not relied on: a device that
+  // could not be created answers every later open with a failure.
+  virtual void Create() = 0;
+  // Called by the close sequence; afterwards no request comes.
+  virtual void Destroy() = 0;
+
+  // Opens the file at path (any file it had open is closed first). 0 when the file is ready to
+  // play; any other value is a failure and leaves nothing open. Answers within a few seconds.
+  virtual int Open(const std::string& path) = 0;
+  // Starts the open file from its beginning. 0 when playing; returns at once.
+  virtual int Play() = 0;
+  // Silences the open file; its result is not used.
+  virtual void Stop() = 0;
+  // Releases the open file; its result is not used.
+  virtual void Close() = 0;
+};
+
+}  // namespace quilo

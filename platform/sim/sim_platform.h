@@ -1,0 +1,159 @@
+#pragma once
+
+// Scripted, headless stand-ins for every port: they record what the player shows and asks
+// for, answer from a script, and run on a virtual clock with timers fired by hand.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/entry_store.h"
+#include "platform/files.h"
+#include "platform/list_control.h"
+#include "platform/media_device.h"
+#include "platform/message_box.h"
+#include "platform/tray_icon.h"
+#include "platform/window.h"
+#include "ui/player_dlg.h"
+
+namespace quilo::sim {
+
+class SimWindow final : public Window {
+ public:
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  bool IsIconic() const override { return iconic; }
+  bool IsZoomed() const override { return zoomed; }
+  unsigned SetTimer(unsigned id, unsigned period_ms) override;
+  bool KillTimer(unsigned id) override;
+  void SendClose() override;
+
+  const std::string& caption() const { return captions.back(); }
+  bool TimerRuns(unsigned id) const { return timers.count(id) != 0; }
+
+  std::vector<std::string> captions{""};
+  bool iconic = false;
+  bool zoomed = false;
+  std::map<unsigned, unsigned> timers;  // id -> period
+  bool refuseTimers = false;
+  bool failKill = false;
+  int closeRequests = 0;
+  std::function<void()> onClose;  // what a close request runs
+};
+
+class SimList final : public ListControl {
+ public:
+  int GetItemCount() const override { return store_.Count(); }
+  void InsertItem(int pos, std::string_view text) override;
+  void DeleteItem(int pos) override;
+  void DeleteAllItems() override;
+  const std::string& GetItemText(int pos, int column) const override;
+  void SetItemText(int pos, int column, std::string_view text) override;
+  bool ContainsItemText(std::string_view text) const override { return store_.Contains(text); }
+  int GetNextSelectedItem(int start) const override;
+  void SetItemState(int pos, const ListItemState& state) override;
+
+  // Test helpers: the column-0 texts in order, the focused row, a click on a row.
+  std::vector<std::string> Paths() const;
+  int Focused() const;
+  void Select(int pos);
+
+ private:
+  void ApplyState(int pos, const ListItemState& state);
+
+  EntryStore store_;
+  std::vector<unsigned> states_;
+};
+
+// A scripted answer: the button, and what happens while the box is still open.
+struct BoxReply {
+  int answer;
+  std::function<void()> whileOpen;
+};
+
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  unsigned style;
+};
+
+class SimBoxes final : public MessageBoxes {
+ public:
+  int Show(const std::string& text, const std::string& caption, unsigned style) override;
+
+  // Queues answers for the next boxes, in order. An unscripted box is dismissed with Esc.
+  void Reply(int answer, std::function<void()> whileOpen = {});
+
+  std::vector<ShownBox> shown;
+  std::deque<BoxReply> replies;
+};
+
+class SimClock final : public Clock {
+ public:
+  CalendarSeconds Now() override { return now; }
+  CalendarSeconds now = 1'700'000'000;
+};
+
+class SimTray final : public TrayIcon {
+ public:
+  bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
+  std::string Tip() const { return record.szTip.data(); }
+
+  std::vector<TrayRequest> requests;
+  NotifyIconRecord record;
+  bool present = false;
+};
+
+class SimDevice final : public MediaDevice {
+ public:
+  void Create() override { log.push_back("create"); }
+  void Destroy() override { log.push_back("destroy"); }
+  int Open(const std::string& path) override;
+  int Play() override;
+  void Stop() override { log.push_back("stop"); }
+  void Close() override { log.push_back("close"); }
+
+  std::vector<std::string> log;
+  int openResult = 0;
+  int playResult = 0;
+};
+
+// Files held in memory. A file can be made to vanish after some opens, to fail reads at a
+// position, or to report a size other than its bytes'.
+class SimFiles final : public Files {
+ public:
+  struct File {
+    std::string bytes;
+    int opensLeft = -1;                         // -1: any number
+    std::optional<std::uint64_t> failReadAt;    // a read touching this offset fails
+    std::optional<std::uint64_t> reportedSize;  // what the status says instead of the length
+  };
+
+  std::optional<FileStatus> GetStatus(const std::string& path) override;
+  std::unique_ptr<BinaryFile> OpenRead(const std::string& path) override;
+
+  File& Add(const std::string& path, std::string bytes);
+
+  std::map<std::string, File> files;
+  std::set<std::string> folders;  // exist, but cannot be opened as files
+};
+
+// Every port, and a player window standing on them.
+struct SimPlatform {
+  SimWindow window;
+  SimList list;
+  SimBoxes boxes;
+  SimClock clock;
+  SimTray tray;
+  SimDevice device;
+  SimFiles files;
+
+  PlayerPorts Ports() { return {window, list, boxes, clock, tray, device, files}; }
+};
+
+}  // namespace quilo::sim

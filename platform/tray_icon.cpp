@@ -1,0 +1,15 @@
+#include "platform/tray_icon.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace quilo {
+
+void SetTrayTip(NotifyIconRecord& record, std::string_view text) {
+  const std::string_view kept = Utf8Prefix(text, record.szTip.size() - 1);
+  std::fill(record.szTip.begin(), record.szTip.end(), '\0');
+  std::copy(kept.begin(), kept.end(), record.szTip.begin());
+}
+
+}  // namespace quilo

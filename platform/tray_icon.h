@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quilo {
+
+enum TrayFlags : unsigned { NIF_MESSAGE = 0x1, NIF_ICON = 0x2, NIF_TIP = 0x4 };
+enum TrayRequest { NIM_ADD, NIM_MODIFY, NIM_DELETE };
+
+// The notification-icon record kept by the main window. Only uFlags and szTip change after it
+// has been filled.
+struct NotifyIconRecord {
+  unsigned uID = 0;
+  unsigned uFlags = 0;
+  unsigned uCallbackMessage = 0;
+  int iconId = 0;
+  std::array<char, 64> szTip{};  // zero-terminated, at most 63 bytes of text
+};
+
+// Writes text into the record's tip field, cut to 63 bytes at a character boundary.
+void SetTrayTip(NotifyIconRecord& record, std::string_view text);
+
+class TrayIcon {
+ public:
+  virtual ~TrayIcon() = default;
+  // Adds, modifies (the fields that uFlags names) or deletes the icon. The caller ignores the
+  // result: the player runs on without an icon when the desktop has no tray.
+  virtual bool Notify(TrayRequest request, const NotifyIconRecord& record) = 0;
+};
+
+}  // namespace quilo

@@ -1,0 +1,62 @@
+#include "platform/window.h"
+#include "playback/track_time.h"
+#include "res/ids.h"
+#include "res/texts.h"
+#include "ui/player_dlg.h"
+
+namespace quilo {
+
+void CPlayerDlg::ShowIdleCaption() {
+  const std::string& name = m_listName.empty() ? std::string(text::kNewList) : m_listName;
+  m_window.SetCaption(std::string(text::kProduct) + " - " + name + " " + (m_modified ? "*" : ""));
+  ModifyTrayTip(text::kProduct);
+}
+
+void CPlayerDlg::ModifyTrayTip(const std::string& tip) {
+  m_nid.uFlags = NIF_TIP;
+  SetTrayTip(m_nid, tip);
+  m_tray.Notify(NIM_MODIFY, m_nid);
+}
+
+std::uint32_t CPlayerDlg::ElapsedSeconds() {
+  const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_clock.Now()) -
+                                           static_cast<std::uint32_t>(m_startTime));
+  return d > 0 ? static_cast<std::uint32_t>(d) : 0;
+}
+
+void CPlayerDlg::OnTimer(unsigned id) {
+  if (id == TIMER_PROGRESS) OnProgressTick();
+}
+
+void CPlayerDlg::OnProgressTick() {
+  const std::string running = "[ " + FormatHms(ElapsedSeconds()) + " ] " + m_currentTitle;
+  m_window.SetCaption(m_window.IsIconic() ? running : std::string(text::kProduct) + " - " + running);
+  ModifyTrayTip(running);
+  const PlayerSettings& settings = m_settingsDlg.m_settings;
+  if (ElapsedSeconds() > m_duration + static_cast<std::uint32_t>(settings.gapSeconds)) {
+    if (settings.continuous) {
+      PlayAdjacent(1);
+    } else {
+      StopPlayback();  // m_current keeps naming the finished track
+    }
+  }
+}
+
+void CPlayerDlg::PlayAdjacent(int direction) {
+  StopPlayback();
+  SetEntrySelected(m_current - 1, false);
+  const int count = m_list.GetItemCount();
+  if (direction == 0) {
+    if (--m_current < 1) m_current = count;
+  } else {
+    if (++m_current > count) m_current = 1;
+  }
+  SetEntrySelected(m_current - 1, true);
+  OnPlay();
+}
+
+void CPlayerDlg::OnPrev() { PlayAdjacent(0); }
+
+void CPlayerDlg::OnNext() { PlayAdjacent(1); }
+
+}  // namespace quilo

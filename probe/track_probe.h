@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "probe/frame_header.h"
+
+namespace quilo {
+
+class BinaryFile;
+class Files;
+
+enum ProbeKind : std::int32_t {
+  PROBE_RIFF = 0,         // a RIFF/WAVE wrapper was walked; the audio is its data chunk
+  PROBE_RAW = 1,          // no wrapper: the whole file is MPEG audio from offset 0
+  PROBE_BROKEN = 2,       // RIFF size, fact or data chunk not as expected
+  PROBE_NOT_LAYER3 = 3,   // the WAVE format tag is not MPEG Layer-3
+  PROBE_OPEN_FAILED = 9,  // the file cannot be opened
+};
+
+const char* ProbeKindName(std::int32_t kind);
+
+struct ProbeResult {
+  std::int32_t kind = PROBE_RAW;
+  std::uint64_t dataSize = 0;    // in: the file's size; out for PROBE_RIFF: the data chunk's
+  std::uint32_t dataOffset = 0;  // out: where the MPEG data starts (PROBE_RIFF, PROBE_RAW)
+};
+
+// Walks the RIFF/WAVE wrapper of an open file, if it has one, and fills result. Returns the
+// message to offer the user for PROBE_BROKEN and PROBE_NOT_LAYER3, or nullptr. Reads 36 bytes
+// in all; the contents of the format and fact chunks are skipped except the format tag's low
+// byte. Bytes the file does not deliver read as zero. Throws FileError on a read error.
+const char* WalkTrack(BinaryFile& file, ProbeResult& result);
+
+struct FrameHeaderRead {
+  FrameHeaderBytes bytes{};
+  std::uint64_t size = 0;  // the size the length is computed from
+};
+
+// Opens path again and reads the first frame header where the walk found the audio. Nothing
+// when the file cannot be opened this time. Throws FileError on a read error.
+std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,
+                                               const ProbeResult& result,
+                                               std::uint64_t file_size);
+
+}  // namespace quilo

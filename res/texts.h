@@ -1,0 +1,26 @@
+#pragma once
+
+// Every text the player shows, byte for byte.
+namespace quilo::text {
+
+inline constexpr char kProduct[] = "Quilo";
+inline constexpr char kNewList[] = "NewList";
+
+inline constexpr char kCaptionError[] = "エラー";
+inline constexpr char kCaptionInternalError[] = "内部エラー";
+inline constexpr char kCaptionConfirm[] = "確認";
+
+inline constexpr char kRemoveFromListSuffix[] = "\nリストから削除しますか？";
+inline constexpr char kCannotOpenFile[] = "ファイルが開けません。";
+inline constexpr char kBadFileSize[] = "ファイルのサイズが異常です。";
+inline constexpr char kNotLayer3Format[] = "MPEG Layer-3形式ではありません。";
+inline constexpr char kBrokenFact[] = "WAVEヘッダが壊れています。(fact)";
+inline constexpr char kBrokenData[] = "WAVEヘッダが壊れています。(data)";
+inline constexpr char kPlayFileNotFound[] = "再生ファイルが見つかりません。";
+inline constexpr char kNotLayer3File[] = "MPEG layer-3ファイルではないか、ファイルが壊れています。";
+
+inline constexpr char kDeviceCannotOpen[] = "メディアプレイヤーで開けません。";
+inline constexpr char kDeviceCannotPlay[] = "メディアプレイヤーで再生できません。";
+inline constexpr char kTimerError[] = "内部タイマーのエラーです。";
+
+}  // namespace quilo::text

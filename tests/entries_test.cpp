@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "tests/player_fixture.h"
+
+namespace quilo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class EntriesTest : public test::PlayerTest {};
+
+TEST_F(EntriesTest, InsertUniqueRefusesEmptyAndExactDuplicates) {
+  EXPECT_EQ(dlg.InsertUniqueEntry("/m/a.mp3", -1), 1);
+  EXPECT_EQ(dlg.InsertUniqueEntry("/m/a.mp3", -1), 0);
+  EXPECT_EQ(dlg.InsertUniqueEntry("", -1), 0);
+  EXPECT_EQ(dlg.InsertUniqueEntry("/m/A.mp3", -1), 1);   // another letter case is another file
+  EXPECT_EQ(dlg.InsertUniqueEntry("/m/a.mp3 ", -1), 1);  // nothing is trimmed
+  EXPECT_EQ(Paths(), (Strings{"/m/a.mp3", "/m/A.mp3", "/m/a.mp3 "}));
+}
+
+TEST_F(EntriesTest, InsertUniquePutsTheEntryBeforeThePositionGiven) {
+  AddEntries({"a", "b"});
+  dlg.InsertUniqueEntry("first", 0);
+  dlg.InsertUniqueEntry("last", 3);
+  dlg.InsertUniqueEntry("beyond", 99);
+  dlg.InsertUniqueEntry("mid", 2);
+  EXPECT_EQ(Paths(), (Strings{"first", "a", "mid", "b", "last", "beyond"}));
+}
+
+TEST_F(EntriesTest, InsertLeavesSelectionAndCurrentEntryAlone) {
+  AddEntries({"a", "b", "c"});
+  sim.list.Select(2);
+  dlg.m_current = 2;
+  dlg.InsertUniqueEntry("new", 0);
+  EXPECT_EQ(dlg.GetSelectedEntry(), 3);  // the same row, one lower
+  EXPECT_EQ(dlg.m_current, 2);           // now names the row above the track
+}
+
+TEST_F(EntriesTest, DuplicateTestSeesDeletedAndRepeatedPaths) {
+  AddEntries({"x", "x", "y"});  // appending takes repeats
+  sim.list.Select(0);
+  dlg.OnDelete();
+  EXPECT_EQ(dlg.InsertUniqueEntry("x", -1), 0);  // one "x" is still there
+  sim.list.Select(0);
+  dlg.OnDelete();
+  EXPECT_EQ(dlg.InsertUniqueEntry("x", -1), 1);
+  dlg.RemoveAllEntries();
+  EXPECT_EQ(dlg.InsertUniqueEntry("y", -1), 1);
+}
+
+TEST_F(EntriesTest, AppendTakesAnyTextIncludingEmptyAndInvalidBytes) {
+  const std::string odd("\xFF\xFE\x00z", 4);
+  AddEntries({"", odd, ""});
+  EXPECT_EQ(Paths(), (Strings{"", odd, ""}));
+  EXPECT_EQ(dlg.InsertUniqueEntry(odd, -1), 0);
+}
+
+TEST_F(EntriesTest, SelectionIsSingleAndSetEntrySelectedFollowsTheControlsRules) {
+  AddEntries({"a", "b", "c"});
+  EXPECT_EQ(dlg.GetSelectedEntry(), -1);
+  dlg.SetEntrySelected(1, true);
+  EXPECT_EQ(dlg.GetSelectedEntry(), 1);
+  EXPECT_EQ(sim.list.Focused(), 1);
+  dlg.SetEntrySelected(2, true);
+  EXPECT_EQ(dlg.GetSelectedEntry(), 2);
+  dlg.SetEntrySelected(3, true);  // names no entry
+  EXPECT_EQ(dlg.GetSelectedEntry(), 2);
+  dlg.SetEntrySelected(-1, false);
+  EXPECT_EQ(dlg.GetSelectedEntry(), -1);
+  EXPECT_EQ(sim.list.Focused(), -1);
+}
+
+struct DeleteCase {
+  int selected, currentBefore, currentAfter;
+  bool stops;
+};
+
+class DeleteTest : public test::PlayerTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteTest, KeepsTheCurrentEntryNamingTheSameTrack) {
+  const DeleteCase& c = GetParam();
+  AddEntries({"a", "b", "c"});
+  dlg.m_current = c.currentBefore;
+  dlg.m_playTimer = sim.window.SetTimer(1, 400);
+  sim.list.Select(c.selected);
+  dlg.OnDelete();
+  EXPECT_EQ(dlg.m_current, c.currentAfter);
+  EXPECT_EQ(dlg.m_playTimer == 0, c.stops);
+  EXPECT_EQ(sim.device.log.size(), c.stops ? 2u : 0u);
+  EXPECT_EQ(dlg.m_modified, 1);
+  EXPECT_EQ(dlg.GetSelectedEntry(), -1);  // nothing else gets selected
+  EXPECT_EQ(sim.list.GetItemCount(), 2);
+  EXPECT_EQ(sim.window.caption(), "Quilo - NewList *");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DeleteTest,
+                         ::testing::Values(DeleteCase{1, 2, 0, true},    // the current track
+                                           DeleteCase{0, 2, 1, false},   // above it
+                                           DeleteCase{2, 2, 2, false},   // below it
+                                           DeleteCase{0, 0, 0, false}));  // no current entry
+
+TEST_F(EntriesTest, DeleteWithoutSelectionDoesNothing) {
+  AddEntries({"a"});
+  dlg.OnDelete();
+  EXPECT_EQ(sim.list.GetItemCount(), 1);
+  EXPECT_EQ(dlg.m_modified, 0);
+}
+
+}  // namespace
+}  // namespace quilo

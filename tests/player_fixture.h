@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/sim/sim_platform.h"
+#include "res/texts.h"
+#include "tests/riff_builder.h"
+#include "ui/player_dlg.h"
+
+namespace quilo::test {
+
+// A player window on the scripted platform.
+class PlayerTest : public ::testing::Test {
+ protected:
+  sim::SimPlatform sim;
+  CPlayerDlg dlg{sim.Ports()};
+
+  void SetUp() override { dlg.AddTrayIcon(); }
+
+  void AddEntries(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) dlg.AppendEntry(path);
+  }
+  std::vector<std::string> Paths() const { return sim.list.Paths(); }
+
+  // A bare MPEG-1 Layer III file that lasts the given seconds, added to the list.
+  void AddTrack(const std::string& path, std::uint32_t seconds, std::uint8_t rateByte = 0x90,
+                std::uint32_t kbps = 128) {
+    sim.files.Add(path, FrameHeader(rateByte)).reportedSize =
+        static_cast<std::uint64_t>(seconds) * kbps * 125;
+    dlg.AppendEntry(path);
+  }
+
+  void Play(int position) {
+    sim.list.Select(position);
+    dlg.OnPlay();
+  }
+
+  // One tick of the progress timer, the given seconds after the start.
+  void TickAt(std::int32_t elapsed) {
+    sim.clock.now = dlg.m_startTime + elapsed;
+    dlg.OnTimer(1);
+  }
+};
+
+// The text of the error box that offers to remove the entry.
+inline std::string Prompt(const std::string& message) {
+  return message + text::kRemoveFromListSuffix;
+}
+
+}  // namespace quilo::test

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "tests/player_fixture.h"
+
+namespace quilo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ProgressTest : public test::PlayerTest {
+ protected:
+  PlayerSettings& settings() { return dlg.m_settingsDlg.m_settings; }
+};
+
+TEST_F(ProgressTest, TicksShowTheElapsedTimeInCaptionAndTooltip) {
+  AddTrack("/music/song.mp3", 4000);
+  Play(0);
+  TickAt(1);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:01 ] song.mp3");
+  EXPECT_EQ(sim.tray.Tip(), "[ 00:00:01 ] song.mp3");
+  TickAt(3725);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 01:02:05 ] song.mp3");
+  sim.window.iconic = true;
+  TickAt(3726);
+  EXPECT_EQ(sim.window.caption(), "[ 01:02:06 ] song.mp3");
+  EXPECT_EQ(sim.tray.Tip(), "[ 01:02:06 ] song.mp3");
+  EXPECT_EQ(dlg.m_nid.uFlags, NIF_TIP);
+}
+
+TEST_F(ProgressTest, TheHourFieldGrowsPastTwoDigits) {
+  AddTrack("/t.mp3", 400 * 3600);
+  Play(0);
+  TickAt(100 * 3600);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 100:00:00 ] t.mp3");
+}
+
+TEST_F(ProgressTest, TheTooltipIsCutToItsFieldAtACharacterBoundary) {
+  std::string title;
+  for (int i = 0; i < 20; ++i) title += "曲";  // 60 bytes
+  AddTrack("/" + title + ".mp3", 100);
+  Play(0);
+  TickAt(2);
+  // "[ 00:00:02 ] " is 13 bytes; 16 characters of 3 bytes fit in the remaining 50.
+  EXPECT_EQ(sim.tray.Tip(), "[ 00:00:02 ] " + title.substr(0, 48));
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:02 ] " + title + ".mp3");
+}
+
+struct EndCase {
+  std::uint32_t length;
+  std::int32_t gap;
+  std::int32_t lastPlaying;  // the last elapsed second at which the track still runs
+};
+
+class EndOfTrackTest : public ProgressTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfTrackTest, EndsAtTheFirstTickPastLengthPlusGap) {
+  const EndCase& c = GetParam();
+  settings().continuous = 0;
+  settings().gapSeconds = c.gap;
+  AddTrack("/t.mp3", c.length);
+  Play(0);
+  TickAt(c.lastPlaying);
+  EXPECT_NE(dlg.m_playTimer, 0u);
+  TickAt(c.lastPlaying + 1);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(sim.window.TimerRuns(1));
+  EXPECT_EQ(sim.device.log, (Strings{"open /t.mp3", "play", "stop", "close"}));
+  // Stopped by itself: idle caption, and the finished entry stays current.
+  EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
+  EXPECT_EQ(sim.tray.Tip(), "Quilo");
+  EXPECT_EQ(dlg.m_current, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EndOfTrackTest,
+                         ::testing::Values(EndCase{180, 4, 184}, EndCase{0, 0, 0},
+                                           EndCase{62, 9, 71}, EndCase{10, 25, 35}));
+
+TEST_F(ProgressTest, AClockSetBackHoldsTheElapsedTimeAtZero) {
+  AddTrack("/t.mp3", 0);
+  settings().gapSeconds = 0;
+  Play(0);
+  TickAt(-3600);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
+  EXPECT_NE(dlg.m_playTimer, 0u);
+}
+
+TEST_F(ProgressTest, ALoweredGapEndsTheTrackAtTheNextTick) {
+  AddTrack("/t.mp3", 60);
+  settings().continuous = 0;
+  Play(0);
+  TickAt(63);
+  EXPECT_NE(dlg.m_playTimer, 0u);
+  settings().gapSeconds = 1;
+  TickAt(63);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+}
+
+TEST_F(ProgressTest, ContinuousPlayStartsTheNextEntryAndWrapsToTheFirst) {
+  AddTrack("/a.mp3", 10);
+  AddTrack("/b.mp3", 10);
+  Play(0);
+  TickAt(15);
+  EXPECT_EQ(dlg.m_current, 2);
+  EXPECT_EQ(dlg.GetSelectedEntry(), 1);
+  EXPECT_EQ(dlg.m_currentTitle, "b.mp3");
+  EXPECT_EQ(dlg.m_startTime, sim.clock.now);
+  TickAt(15);
+  EXPECT_EQ(dlg.m_current, 1);
+  EXPECT_EQ(dlg.GetSelectedEntry(), 0);
+  EXPECT_EQ(sim.device.log.back(), "play");
+  EXPECT_EQ(sim.device.log.size(), 10u);  // open, play, then stop, close, open, play twice
+}
+
+TEST_F(ProgressTest, ASingleEntryStartsAgainInContinuousPlay) {
+  AddTrack("/a.mp3", 1);
+  Play(0);
+  TickAt(6);
+  EXPECT_EQ(dlg.m_current, 1);
+  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close", "open /a.mp3", "play"}));
+}
+
+TEST_F(ProgressTest, ABrokenNextEntryEndsTheContinuousRun) {
+  AddTrack("/a.mp3", 1);
+  dlg.AppendEntry("/missing.mp3");
+  AddTrack("/c.mp3", 1);
+  Play(0);
+  TickAt(6);
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, test::Prompt(text::kPlayFileNotFound));
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_EQ(dlg.m_current, 2);  // moved on, but nothing further is tried
+  EXPECT_EQ(sim.device.log.size(), 4u);
+}
+
+struct StepCase {
+  int count, current, direction, expected;
+};
+
+class AdjacentTest : public ProgressTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(AdjacentTest, MovesOneEntryWithWrapAround) {
+  const StepCase& c = GetParam();
+  for (int i = 0; i < c.count; ++i) AddTrack("/" + std::to_string(i) + ".mp3", 30);
+  dlg.m_current = c.current;
+  if (c.current > 0) sim.list.Select(c.current - 1);
+  c.direction == 0 ? dlg.OnPrev() : dlg.OnNext();
+  EXPECT_EQ(dlg.m_current, c.expected);
+  EXPECT_EQ(dlg.GetSelectedEntry(), c.expected - 1);
+  EXPECT_EQ(dlg.m_currentTitle, std::to_string(c.expected - 1) + ".mp3");
+  EXPECT_EQ(dlg.m_playTimer, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AdjacentTest,
+                         ::testing::Values(StepCase{3, 1, 0, 3}, StepCase{3, 3, 1, 1},
+                                           StepCase{3, 2, 0, 1}, StepCase{3, 2, 1, 3},
+                                           StepCase{3, 0, 1, 1}, StepCase{3, 0, 0, 3},
+                                           StepCase{1, 1, 1, 1}, StepCase{1, 1, 0, 1}));
+
+TEST_F(ProgressTest, PreviousAndNextOnAnEmptyListPlayNothing) {
+  dlg.OnNext();
+  EXPECT_EQ(dlg.m_current, 1);
+  dlg.m_current = 0;
+  dlg.OnPrev();
+  EXPECT_EQ(dlg.m_current, 0);
+  EXPECT_TRUE(sim.device.log.empty());
+  EXPECT_EQ(dlg.m_busy, 0);
+}
+
+TEST_F(ProgressTest, StopForgetsTheCurrentEntry) {
+  AddTrack("/a.mp3", 30);
+  Play(0);
+  dlg.OnStop();
+  EXPECT_EQ(dlg.m_current, 0);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
+  EXPECT_EQ(dlg.m_currentTitle, "a.mp3");  // kept for nothing, as before
+}
+
+TEST_F(ProgressTest, IdleCaptionShowsTheListNameAndItsModifiedMark) {
+  dlg.m_listName = "mix.txt";
+  dlg.m_modified = 1;
+  dlg.ShowIdleCaption();
+  EXPECT_EQ(sim.window.caption(), "Quilo - mix.txt *");
+  dlg.m_modified = 0;
+  dlg.ShowIdleCaption();
+  EXPECT_EQ(sim.window.caption(), "Quilo - mix.txt ");
+  EXPECT_EQ(sim.tray.Tip(), "Quilo");
+}
+
+TEST_F(ProgressTest, ATimerThatCannotBeKilledClosesTheWindowOnce) {
+  AddTrack("/a.mp3", 30);
+  Play(0);
+  sim.window.failKill = true;
+  // The close runs the close sequence, which stops playback again.
+  sim.window.onClose = [&] { dlg.StopPlayback(); };
+  dlg.OnStop();
+  EXPECT_EQ(sim.window.closeRequests, 1);
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, text::kTimerError);
+  EXPECT_EQ(sim.boxes.shown[0].caption, text::kCaptionError);
+  EXPECT_EQ(sim.boxes.shown[0].style, MB_OK | MB_ICONERROR);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
+}
+
+}  // namespace
+}  // namespace quilo

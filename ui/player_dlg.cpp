@@ -1,0 +1,17 @@
+#include "ui/player_dlg.h"
+
+namespace quilo {
+
+CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
+    : m_list(ports.list),
+      m_window(ports.window),
+      m_boxes(ports.boxes),
+      m_clock(ports.clock),
+      m_tray(ports.tray),
+      m_hMciWnd(ports.device),
+      m_files(ports.files) {
+  m_selItem.mask = LVIF_STATE;
+  m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+}
+
+}  // namespace quilo
