@@ -39,6 +39,14 @@ class ListControl {
   // Applies the state to the row at pos, or to every row when pos is -1. A position naming no
   // row changes nothing. Selecting a row deselects every other one.
   virtual void SetItemState(int pos, const ListItemState& state) = 0;
+
+  // Adds a left-aligned column showing each row's cell of the same index.
+  virtual void InsertColumn(int column, const std::string& heading, int width) = 0;
+  // Widths in pixels, as the header has them now.
+  virtual int GetColumnWidth(int column) const = 0;
+  virtual void SetColumnWidth(int column, int width) = 0;
+  // Places the list in the window's client area.
+  virtual void SetWindowPos(int x, int y, int cx, int cy) = 0;
 };
 
 }  // namespace quilo

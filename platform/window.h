@@ -4,15 +4,63 @@
 
 namespace quilo {
 
-// The main window as the player's rules see it.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Screen coordinates of the window's frame, the frame included.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+enum ShowCommand {
+  SW_HIDE,
+  SW_SHOWNORMAL,     // shown, restored to its normal placement, activated
+  SW_SHOWMINIMIZED,  // shown and minimised
+  SW_SHOWMAXIMIZED,
+  SW_SHOW,           // shown in its current state
+  SW_MINIMIZE,
+  SW_RESTORE,        // from minimised or maximised back to the normal placement, shown
+};
+
+enum class ZOrder { HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST };
+
+enum WindowPosFlags : unsigned {
+  SWP_NOSIZE = 0x1,
+  SWP_NOMOVE = 0x2,
+  SWP_FRAMECHANGED = 0x20,
+  SWP_SHOWWINDOW = 0x40,
+  SWP_HIDEWINDOW = 0x80,
+  SWP_NOOWNERZORDER = 0x200,
+};
+
+// The main window as the player's rules see it. Every call runs on the window's thread.
 class Window {
  public:
   virtual ~Window() = default;
 
   virtual void SetCaption(const std::string& caption) = 0;
+  // The window's picture, for its frame and the task bar.
+  virtual void SetIcon(int icon_id) = 0;
+
   // Minimised (iconic) and maximised (zoomed).
   virtual bool IsIconic() const = 0;
   virtual bool IsZoomed() const = 0;
+  // Changes of state are reported back as OnSize with the new state and client size.
+  virtual void ShowWindow(ShowCommand command) = 0;
+  // Places the frame at x, y with size cx × cy (unless SWP_NOMOVE / SWP_NOSIZE), changes the
+  // stacking (HWND_TOPMOST keeps the window above others until HWND_NOTOPMOST) and shows or hides
+  // it with SWP_SHOWWINDOW / SWP_HIDEWINDOW.
+  virtual void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) = 0;
+  virtual Rect GetWindowRect() const = 0;
+  // Brings the window to the front and gives it the keyboard.
+  virtual void SetForeground() = 0;
+  // Paints what is pending now.
+  virtual void Update() = 0;
 
   // Starts (or restarts) the window's timer with this id; its ticks arrive as OnTimer(id) on the
   // window's thread, also inside modal boxes. Returns id, or 0 when the system refuses.
@@ -23,6 +71,10 @@ class Window {
   // Delivers a close request to the window now, as the close box would, and returns when its
   // handling has finished.
   virtual void SendClose() = 0;
+  // Ends the window's run with this result once the current handler returns.
+  virtual void EndDialog(int result) = 0;
+  // Leaves the program's event loop at once, nested loops included; nothing more is delivered.
+  virtual void PostQuit(int exit_code) = 0;
 };
 
 }  // namespace quilo

@@ -20,7 +20,7 @@ TEST_F(ProgressTest, TicksShowTheElapsedTimeInCaptionAndTooltip) {
   EXPECT_EQ(sim.tray.Tip(), "[ 00:00:01 ] song.mp3");
   TickAt(3725);
   EXPECT_EQ(sim.window.caption(), "Quilo - [ 01:02:05 ] song.mp3");
-  sim.window.iconic = true;
+  sim.window.state = SIZE_MINIMIZED;
   TickAt(3726);
   EXPECT_EQ(sim.window.caption(), "[ 01:02:06 ] song.mp3");
   EXPECT_EQ(sim.tray.Tip(), "[ 01:02:06 ] song.mp3");

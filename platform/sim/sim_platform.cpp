@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dispatch.h"
 #include "platform/file_error.h"
 
 namespace quilo::sim {
@@ -18,9 +19,96 @@ bool SimWindow::KillTimer(unsigned id) {
   return timers.erase(id) != 0;
 }
 
+void SimWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
+  if (handler_) quilo::Deliver(*boxes_, [&] { message(*handler_); });
+}
+
 void SimWindow::SendClose() {
   ++closeRequests;
-  if (onClose) onClose();
+  if (onClose) {
+    onClose();
+  } else {
+    Deliver([](WindowHandler& h) { h.OnClose(); });
+  }
+}
+
+void SimWindow::SetVisible(bool shown) {
+  if (visible == shown) return;
+  visible = shown;
+  Deliver([shown](WindowHandler& h) { h.OnShowWindow(shown); });
+}
+
+void SimWindow::ChangeState(unsigned new_state) {
+  if (state == new_state) return;
+  state = new_state;
+  ReportSize();
+}
+
+void SimWindow::ReportSize() {
+  const Rect frame = GetWindowRect();
+  const int cx = state == SIZE_MINIMIZED ? 0 : frame.right - frame.left - 2 * kFrame;
+  const int cy = state == SIZE_MINIMIZED ? 0 : frame.bottom - frame.top - 2 * kFrame - kMenuBar;
+  const unsigned type = state;
+  Deliver([=](WindowHandler& h) { h.OnSize(type, cx, cy); });
+}
+
+void SimWindow::ShowWindow(ShowCommand command) {
+  shows.push_back(command);
+  switch (command) {
+    case SW_HIDE:
+      SetVisible(false);
+      break;
+    case SW_SHOW:
+      SetVisible(true);
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+      SetVisible(true);
+      ChangeState(SIZE_RESTORED);
+      break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+      SetVisible(true);
+      ChangeState(SIZE_MINIMIZED);
+      break;
+    case SW_SHOWMAXIMIZED:
+      SetVisible(true);
+      ChangeState(SIZE_MAXIMIZED);
+      break;
+  }
+}
+
+void SimWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
+  if (z_order != ZOrder::HWND_TOP) zOrder = z_order;
+  const Rect before = normal;
+  if (!(flags & SWP_NOMOVE)) normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
+  if (!(flags & SWP_NOSIZE)) normal = {normal.left, normal.top, normal.left + cx, normal.top + cy};
+  if (flags & SWP_HIDEWINDOW) SetVisible(false);
+  if (flags & SWP_SHOWWINDOW) SetVisible(true);
+  if (state != SIZE_RESTORED) return;
+  if (normal.left != before.left || normal.top != before.top) {
+    Deliver([](WindowHandler& h) { h.OnMove(); });
+  }
+  if (normal.right - normal.left != before.right - before.left ||
+      normal.bottom - normal.top != before.bottom - before.top) {
+    ReportSize();
+  }
+}
+
+Rect SimWindow::GetWindowRect() const {
+  if (state == SIZE_MAXIMIZED) return maximized;
+  if (state == SIZE_MINIMIZED) return {-32000, -32000, -31840, -31972};
+  return normal;
+}
+
+void SimWindow::UserMove(int x, int y) {
+  if (state == SIZE_RESTORED) normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
+  Deliver([](WindowHandler& h) { h.OnMove(); });
+}
+
+void SimWindow::UserResize(int cx, int cy) {
+  if (state == SIZE_RESTORED) normal = {normal.left, normal.top, normal.left + cx, normal.top + cy};
+  ReportSize();
 }
 
 void SimList::InsertItem(int pos, std::string_view text) {
@@ -46,6 +134,10 @@ const std::string& SimList::GetItemText(int pos, int column) const {
 
 void SimList::SetItemText(int pos, int column, std::string_view text) {
   store_.SetText(pos, column, text);
+}
+
+void SimList::InsertColumn(int column, const std::string& heading, int width) {
+  columns.insert(columns.begin() + column, Column{heading, width});
 }
 
 int SimList::GetNextSelectedItem(int start) const {

@@ -20,30 +20,73 @@
 #include "platform/message_box.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
+#include "platform/window_handler.h"
 #include "ui/player_dlg.h"
 
 namespace quilo::sim {
 
+// A window with a frame of kFrame pixels around its client area and a menu bar of kMenuBar.
+// Show commands and placements change its state as a desktop would and report it back through
+// the handler given to Attach, as the real window does.
 class SimWindow final : public Window {
  public:
+  static constexpr int kFrame = 4;
+  static constexpr int kMenuBar = 20;
+
+  // Messages go to handler, through the boundary that reports file errors in boxes.
+  void Attach(WindowHandler& handler, MessageBoxes& boxes) {
+    handler_ = &handler;
+    boxes_ = &boxes;
+  }
+  // Runs one message's handler as the real window does.
+  void Deliver(const std::function<void(WindowHandler&)>& message);
+
   void SetCaption(const std::string& caption) override { captions.push_back(caption); }
-  bool IsIconic() const override { return iconic; }
-  bool IsZoomed() const override { return zoomed; }
+  void SetIcon(int icon_id) override { iconId = icon_id; }
+  bool IsIconic() const override { return state == SIZE_MINIMIZED; }
+  bool IsZoomed() const override { return state == SIZE_MAXIMIZED; }
+  void ShowWindow(ShowCommand command) override;
+  void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
+  Rect GetWindowRect() const override;
+  void SetForeground() override { ++foregroundRequests; }
+  void Update() override {}
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
   bool KillTimer(unsigned id) override;
   void SendClose() override;
+  void EndDialog(int result) override { endResult = result; }
+  void PostQuit(int exit_code) override { quitCode = exit_code; }
+
+  // The user drags the frame to x, y or sizes it to cx × cy, as the desktop reports it.
+  void UserMove(int x, int y);
+  void UserResize(int cx, int cy);
 
   const std::string& caption() const { return captions.back(); }
   bool TimerRuns(unsigned id) const { return timers.count(id) != 0; }
 
   std::vector<std::string> captions{""};
-  bool iconic = false;
-  bool zoomed = false;
+  std::vector<ShowCommand> shows;
+  int iconId = 0;
+  bool visible = false;
+  unsigned state = SIZE_RESTORED;
+  Rect normal{0, 0, 0, 0};          // the frame in the normal state
+  Rect maximized{0, 0, 1024, 768};  // the frame when maximised
+  ZOrder zOrder = ZOrder::HWND_TOP;
+  int foregroundRequests = 0;
   std::map<unsigned, unsigned> timers;  // id -> period
   bool refuseTimers = false;
   bool failKill = false;
   int closeRequests = 0;
-  std::function<void()> onClose;  // what a close request runs
+  std::function<void()> onClose;  // what a close request runs, else the handler's OnClose
+  int endResult = 0;              // 0: still running
+  int quitCode = -100;            // -100: no quit posted
+
+ private:
+  void SetVisible(bool shown);
+  void ChangeState(unsigned new_state);
+  void ReportSize();
+
+  WindowHandler* handler_ = nullptr;
+  MessageBoxes* boxes_ = nullptr;
 };
 
 class SimList final : public ListControl {
@@ -57,6 +100,17 @@ class SimList final : public ListControl {
   bool ContainsItemText(std::string_view text) const override { return store_.Contains(text); }
   int GetNextSelectedItem(int start) const override;
   void SetItemState(int pos, const ListItemState& state) override;
+  void InsertColumn(int column, const std::string& heading, int width) override;
+  int GetColumnWidth(int column) const override { return columns.at(column).width; }
+  void SetColumnWidth(int column, int width) override { columns.at(column).width = width; }
+  void SetWindowPos(int x, int y, int cx, int cy) override { placement = {x, y, x + cx, y + cy}; }
+
+  struct Column {
+    std::string heading;
+    int width;
+  };
+  std::vector<Column> columns;
+  Rect placement;
 
   // Test helpers: the column-0 texts in order, the focused row, a click on a row.
   std::vector<std::string> Paths() const;

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace quilo {
+
+enum SizeType : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+enum VirtualKey : unsigned { VK_RETURN = 13 };
+
+// What the main window delivers to the player, one call per message, always through
+// Deliver (platform/dispatch.h).
+class WindowHandler {
+ public:
+  virtual ~WindowHandler() = default;
+
+  // Once, after the window and its controls exist and before it is first shown.
+  virtual void OnInitDialog() = 0;
+  // Before the window is first shown (the handler places and shows it itself), and whenever it
+  // is shown or hidden later.
+  virtual void OnShowWindow(bool show) = 0;
+  // After every change of size or state: the new state and the client area's size.
+  virtual void OnSize(unsigned type, int cx, int cy) = 0;
+  virtual void OnMove() = 0;
+  // The close box, the window menu, Alt+F4.
+  virtual void OnClose() = 0;
+  // Enter and Esc pressed anywhere in the window.
+  virtual void OnOK() = 0;
+  virtual void OnCancel() = 0;
+  virtual void OnKeyUp(unsigned key) = 0;
+  virtual void OnTimer(unsigned id) = 0;
+  // A menu command, by its id.
+  virtual void OnCommand(unsigned id) = 0;
+  // A click and a double click on the list (the click after the selection has changed).
+  virtual void OnListClick() = 0;
+  virtual void OnListDblClk() = 0;
+  // The user has finished dragging a column border of the list's header.
+  virtual void OnHeaderEndTrack() = 0;
+};
+
+}  // namespace quilo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "res/ids.h"
+
+namespace quilo {
+
+// One item of a menu: its text ("\t" separates the shortcut label, which binds no key), or a
+// separator when text is null.
+struct MenuEntry {
+  const char* text;
+  unsigned id;
+};
+
+inline constexpr MenuEntry kSeparator{nullptr, ID_SEPARATOR};
+
+struct MenuPopup {
+  const char* title;
+  std::span<const MenuEntry> items;
+};
+
+inline constexpr std::array<MenuEntry, 9> kListMenu{{
+    {"新規作成(&N)", ID_LIST_NEW},
+    kSeparator,
+    {"開く(&O)...\tCtrl+O", ID_LIST_OPEN},
+    {"追加して開く(&A)", ID_LIST_OPEN_ADD},
+    kSeparator,
+    {"上書き保存(&S)\tCtrl+S", ID_LIST_SAVE},
+    {"名前を付けて保存(&V)...", ID_LIST_SAVE_AS},
+    kSeparator,
+    {"終了(&X)\tCtrl+X", ID_EXIT},
+}};
+
+inline constexpr std::array<MenuEntry, 4> kEditMenu{{
+    {"一覧に追加(&I)\tCtrl+A", ID_ADD_FILE},
+    {"一覧から削除(&D)...\tDEL", ID_DELETE},
+    kSeparator,
+    {"全て削除(&A)", ID_DELETE_ALL},
+}};
+
+inline constexpr std::array<MenuEntry, 2> kPlayMenu{{
+    {"再生(&P)\tCtrl+P", ID_PLAY},
+    {"停止(&S)\tCtrl+T", ID_STOP},
+}};
+
+inline constexpr std::array<MenuEntry, 6> kSettingsMenu{{
+    {"連続再生(&R)", ID_CONTINUOUS},
+    {"常に手前表示(&O)\tCtrl+Y", ID_TOPMOST},
+    kSeparator,
+    {"設定(&S)...\tCtrl+R", ID_SETTINGS},
+    kSeparator,
+    {"ﾊﾞｰｼﾞｮﾝ情報(&A)", ID_VERSION},
+}};
+
+// The menu bar IDR_MAINMENU: every item enabled and unmarked until the player sets them.
+inline constexpr std::array<MenuPopup, 4> kMainMenu{{
+    {"ﾘｽﾄ(&L)", kListMenu},
+    {"編集(&E)", kEditMenu},
+    {"演奏(&P)", kPlayMenu},
+    {"設定(&S)", kSettingsMenu},
+}};
+
+}  // namespace quilo
