@@ -25,7 +25,11 @@ std::uint32_t CPlayerDlg::ElapsedSeconds() {
 }
 
 void CPlayerDlg::OnTimer(unsigned id) {
-  if (id == TIMER_PROGRESS) OnProgressTick();
+  if (id == TIMER_PROGRESS) {
+    OnProgressTick();
+  } else if (id == TIMER_START_MINIMIZED) {
+    OnStartMinimizedTimer();
+  }
 }
 
 void CPlayerDlg::OnProgressTick() {

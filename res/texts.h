@@ -23,4 +23,13 @@ inline constexpr char kDeviceCannotOpen[] = "メディアプレイヤーで開�
 inline constexpr char kDeviceCannotPlay[] = "メディアプレイヤーで再生できません。";
 inline constexpr char kTimerError[] = "内部タイマーのエラーです。";
 
+inline constexpr char kSaveChanges[] = "リストが変更されています。\n保存しますか？";
+inline constexpr char kAreYouSure[] = "よろしいですか？";
+
+inline constexpr char kPlaylistFilter[] = "テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*||";
+inline constexpr char kAudioFilter[] =
+    "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3|mp3形式 WAV ﾌｧｲﾙ (*.wav)|*.wav||";
+inline constexpr char kPlaylistExt[] = "*.txt";
+inline constexpr char kAudioExt[] = "*.mp3";
+
 }  // namespace quilo::text

@@ -9,17 +9,28 @@
 #include "platform/sim/sim_platform.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"
+#include "tests/temp_dir.h"
 #include "ui/player_dlg.h"
 
 namespace quilo::test {
 
-// A player window on the scripted platform.
+// A player window on the scripted platform, its executable in a fresh folder where the settings
+// file and playlists are real files.
 class PlayerTest : public ::testing::Test {
  protected:
+  TempDir dir;
   sim::SimPlatform sim;
-  CPlayerDlg dlg{sim.Ports()};
+  CPlayerDlg dlg{sim.Ports(dir / "quilo")};
 
-  void SetUp() override { dlg.AddTrayIcon(); }
+  void SetUp() override {
+    sim.window.Attach(dlg, sim.boxes);
+    dlg.AddTrayIcon();
+  }
+
+  // Runs a handler as the window delivers messages: a file error leaving it is reported.
+  void Deliver(const std::function<void(CPlayerDlg&)>& handler) {
+    sim.window.Deliver([&](WindowHandler&) { handler(dlg); });
+  }
 
   void AddEntries(const std::vector<std::string>& paths) {
     for (const auto& path : paths) dlg.AppendEntry(path);

@@ -5,11 +5,15 @@ namespace quilo {
 CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
     : m_list(ports.list),
       m_window(ports.window),
+      m_menuBar(ports.menuBar),
       m_boxes(ports.boxes),
+      m_fileDialogs(ports.fileDialogs),
+      m_dialogs(ports.dialogs),
       m_clock(ports.clock),
       m_tray(ports.tray),
       m_hMciWnd(ports.device),
-      m_files(ports.files) {
+      m_files(ports.files),
+      m_executablePath(ports.executablePath) {
   m_selItem.mask = LVIF_STATE;
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }

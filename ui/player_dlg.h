@@ -1,31 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/list_control.h"
 #include "platform/tray_icon.h"
+#include "platform/window_handler.h"
 #include "probe/frame_header.h"
 #include "probe/track_probe.h"
 #include "ui/settings_dlg.h"
 
 namespace quilo {
 
+class Dialogs;
+class FileDialogs;
 class Files;
 class MediaDevice;
+class MenuBar;
 class MessageBoxes;
 class Window;
+struct ChosenFile;
 
-// What the main window stands on: one reference per port.
+// What the main window stands on: one reference per port, and the running executable's path.
 struct PlayerPorts {
   Window& window;
   ListControl& list;
+  MenuBar& menuBar;
   MessageBoxes& boxes;
+  FileDialogs& fileDialogs;
+  Dialogs& dialogs;
   Clock& clock;
   TrayIcon& tray;
   MediaDevice& device;
   Files& files;
+  std::string executablePath;
 };
 
 // The running track and the current entry.
@@ -40,9 +50,24 @@ struct PlaybackState {
 
 // The main window: its state and every handler. The member functions are defined in the folder
 // of the subsystem that owns them.
-class CPlayerDlg : public PlaybackState {
+class CPlayerDlg final : public WindowHandler, public PlaybackState {
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
+
+  // Window life (ui/window_life.cpp, ui/window_placement.cpp).
+  void OnInitDialog() override;
+  void OnShowWindow(bool show) override;
+  void OnSize(unsigned type, int cx, int cy) override;
+  void OnMove() override;
+  void OnClose() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnKeyUp(unsigned key) override;
+  void OnTimer(unsigned id) override;
+  void OnCommand(unsigned id) override;
+  void OnListClick() override;
+  void OnListDblClk() override;
+  void OnHeaderEndTrack() override;
 
   // Entries and selection (playlist/entries.cpp).
   int GetSelectedEntry() const;
@@ -51,6 +76,20 @@ class CPlayerDlg : public PlaybackState {
   void AppendEntry(const std::string& text);
   void RemoveAllEntries();
   void OnDelete();
+
+  // Playlist files and list commands (playlist/list_files.cpp, playlist/list_commands.cpp).
+  int PromptSaveChanges();
+  int ConfirmClearList();
+  void OpenList(bool replace);
+  int ReadListFile(const std::string& path, bool raw);
+  void WriteListFile();
+  void OnListNew();
+  void OnListOpen();
+  void OnListOpenAdd();
+  void OnListSave();
+  void OnListSaveAs();
+  void OnAddFile();
+  void OnDeleteAll();
 
   // Track probe (probe/probe_track.cpp, probe/error_prompt.cpp).
   void ProbeTrack(const std::string& path, ProbeResult& result);
@@ -61,36 +100,54 @@ class CPlayerDlg : public PlaybackState {
   void StopPlayback();
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
-  void OnTimer(unsigned id);
   void PlayAdjacent(int direction);
   void OnPrev();
   void OnNext();
   void OnStop();
+
+  // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
+  void LoadSettings();
+  void SaveSettings();
+  void OnSettings();
+  void OnVersion();
 
   // Menus and tray (ui/).
   void RefreshMenuState();
   void AddTrayIcon();
 
   ListControl& m_list;
+  int m_hIcon = 0;
   CSettingsDlg m_settingsDlg;
+  std::string m_iniPath;
+  int m_firstShow = 1;  // until the first show has placed the window
+  int m_holdState = 1;  // while 1, size changes do not record the window state
   NotifyIconRecord m_nid;
   ListItemState m_selItem;
   int m_busy = 0;
   MpegHeaderFields m_header;
+  std::string m_lastAddPath;
   std::string m_listName;
+  std::string m_listPath;
   int m_modified = 0;
 
  private:
   void PlayEntry(int position);
   void OnProgressTick();
+  void OnStartMinimizedTimer();
   void ModifyTrayTip(const std::string& tip);
+  std::optional<ChosenFile> ChoosePlaylist(bool save);
+  void FirstShow();
 
   Window& m_window;
+  MenuBar& m_menuBar;
   MessageBoxes& m_boxes;
+  FileDialogs& m_fileDialogs;
+  Dialogs& m_dialogs;
   Clock& m_clock;
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  std::string m_executablePath;
 };
 
 }  // namespace quilo

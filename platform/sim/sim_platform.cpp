@@ -32,7 +32,15 @@ void SimWindow::SendClose() {
   }
 }
 
+void SimWindow::Start() {
+  Deliver([](WindowHandler& h) { h.OnInitDialog(); });
+  hiddenByHandler_ = false;
+  Deliver([](WindowHandler& h) { h.OnShowWindow(true); });
+  if (!hiddenByHandler_) SetVisible(true);
+}
+
 void SimWindow::SetVisible(bool shown) {
+  if (!shown) hiddenByHandler_ = true;
   if (visible == shown) return;
   visible = shown;
   Deliver([shown](WindowHandler& h) { h.OnShowWindow(shown); });
@@ -221,6 +229,39 @@ int SimDevice::Open(const std::string& path) {
 int SimDevice::Play() {
   log.push_back("play");
   return playResult;
+}
+
+std::optional<ChosenFile> SimFileDialogs::Show(const FileDialogRequest& request) {
+  shown.push_back(request);
+  if (answers.empty()) return std::nullopt;
+  auto [path, whileOpen] = std::move(answers.front());
+  answers.pop_front();
+  if (whileOpen) whileOpen();
+  if (!path) return std::nullopt;
+  return ChosenFile{*path, path->substr(path->rfind('/') + 1)};
+}
+
+void SimFileDialogs::Choose(std::optional<std::string> path, std::function<void()> whileOpen) {
+  answers.emplace_back(std::move(path), std::move(whileOpen));
+}
+
+void SimSettingsView::SetEditText(const std::string& text) {
+  edit = text;
+  handler->OnEditChange(*this);
+}
+
+void SimSettingsView::Type(const std::string& text) {
+  SetEditText(limit > 0 && text.size() > static_cast<std::size_t>(limit) ? text.substr(0, limit) : text);
+}
+
+int SimDialogs::RunSettings(SettingsDialogHandler& handler) {
+  ++settingsRuns;
+  if (failCreate) return -1;
+  SimSettingsView view;
+  view.handler = &handler;
+  handler.OnShowWindow(view);
+  if (settingsScript) settingsScript(view, handler);
+  return view.result;
 }
 
 namespace {

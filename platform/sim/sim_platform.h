@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "platform/menus.h"
 #include "platform/entry_store.h"
 #include "platform/files.h"
 #include "platform/list_control.h"
@@ -40,6 +43,9 @@ class SimWindow final : public Window {
   }
   // Runs one message's handler as the real window does.
   void Deliver(const std::function<void(WindowHandler&)>& message);
+  // Starts the window as the desktop does: initialisation, then the first show, after which the
+  // window is visible unless the handler hid it.
+  void Start();
 
   void SetCaption(const std::string& caption) override { captions.push_back(caption); }
   void SetIcon(int icon_id) override { iconId = icon_id; }
@@ -82,6 +88,7 @@ class SimWindow final : public Window {
 
  private:
   void SetVisible(bool shown);
+  bool hiddenByHandler_ = false;
   void ChangeState(unsigned new_state);
   void ReportSize();
 
@@ -197,17 +204,75 @@ class SimFiles final : public Files {
   std::set<std::string> folders;  // exist, but cannot be opened as files
 };
 
+class SimMenuBar final : public MenuBar {
+ public:
+  void EnableItem(unsigned id, bool enabled) override { this->enabled[id] = enabled; }
+  void CheckItem(unsigned id, bool checked) override { this->checked[id] = checked; }
+
+  std::map<unsigned, bool> enabled;
+  std::map<unsigned, bool> checked;
+};
+
+// File dialogs answered from a script: the chosen path (its name is the part after the last
+// '/'), or nothing for Cancel; an answer may first act while the dialog is open.
+class SimFileDialogs final : public FileDialogs {
+ public:
+  std::optional<ChosenFile> Show(const FileDialogRequest& request) override;
+  void Choose(std::optional<std::string> path, std::function<void()> whileOpen = {});
+
+  std::vector<FileDialogRequest> shown;
+  std::deque<std::pair<std::optional<std::string>, std::function<void()>>> answers;
+};
+
+// The settings dialog's controls as plain values: the test plays the user through a script
+// that receives the view and the handler while the dialog runs.
+class SimSettingsView final : public SettingsDialogView {
+ public:
+  void SetEditText(const std::string& text) override;
+  std::string GetEditText() const override { return edit; }
+  void SetSpinRange(int lower, int upper) override { range = {lower, upper}; }
+  void LimitEditText(int characters) override { limit = characters; }
+  void EndDialog(int result) override { this->result = result; }
+
+  // What the user does: types text replacing the edit's (as far as the limit lets it).
+  void Type(const std::string& text);
+
+  SettingsDialogHandler* handler = nullptr;
+  std::string edit;
+  std::pair<int, int> range{0, 100};
+  int limit = 0;
+  int result = 0;
+};
+
+class SimDialogs final : public Dialogs {
+ public:
+  int RunSettings(SettingsDialogHandler& handler) override;
+  int RunVersion() override { return ++versionRuns, 1; }
+
+  // Runs inside the settings dialog after it has been shown; it must end the dialog.
+  std::function<void(SimSettingsView&, SettingsDialogHandler&)> settingsScript;
+  bool failCreate = false;
+  int settingsRuns = 0;
+  int versionRuns = 0;
+};
+
 // Every port, and a player window standing on them.
 struct SimPlatform {
   SimWindow window;
   SimList list;
+  SimMenuBar menuBar;
   SimBoxes boxes;
+  SimFileDialogs fileDialogs;
+  SimDialogs dialogs;
   SimClock clock;
   SimTray tray;
   SimDevice device;
   SimFiles files;
 
-  PlayerPorts Ports() { return {window, list, boxes, clock, tray, device, files}; }
+  // exe names the running program; its settings file lies beside it.
+  PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo") {
+    return {window, list, menuBar, boxes, fileDialogs, dialogs, clock, tray, device, files, exe};
+  }
 };
 
 }  // namespace quilo::sim

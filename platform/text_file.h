@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quilo {
+
+// Whether the file's status can be read: it exists, as a file or a folder.
+bool FileExists(const std::string& path);
+
+// Reads a text file line by line. CR LF or a lone LF ends a line and is not part of it; a last
+// line without a line end is read too; every other byte, NUL included, is kept as it is.
+class TextFileReader {
+ public:
+  // Throws FileError when the file cannot be opened.
+  explicit TextFileReader(const std::string& path);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // The next line into line; false at the end. Throws FileError on a read error.
+  bool ReadLine(std::string& line);
+
+ private:
+  std::string path_;
+  std::FILE* file_;
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
+// Writes a text file, CR LF after every line, without ever truncating the file that is there:
+// the lines go to a temporary file in the same folder, which Commit renames over the old one.
+// A file that is not committed is removed and the old one stays as it was.
+class TextFileWriter {
+ public:
+  // Throws FileError when the temporary file cannot be created.
+  explicit TextFileWriter(std::string path);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // Throws FileError when the write fails.
+  void WriteLine(std::string_view line);
+  // Throws FileError when the file cannot be completed or put in place.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail();
+
+  std::string path_;
+  std::string temp_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace quilo

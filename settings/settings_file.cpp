@@ -1,0 +1,90 @@
+#include "settings/settings_file.h"
+
+#include <array>
+#include <limits>
+
+#include "platform/text_file.h"
+#include "ui/player_dlg.h"
+
+namespace quilo {
+namespace {
+
+// One line of the file: a number (normalised to 0 or 1 on reading when it is a flag) or a text.
+struct SettingsLine {
+  std::int32_t* number = nullptr;
+  bool flag = false;
+  std::string* text = nullptr;
+};
+
+// The file's 14 lines in order. Lines 5 and 6 hold continuous before topMost.
+std::array<SettingsLine, 14> SettingsLines(PlayerSettings& s, std::string& list_path,
+                                          std::string& last_add_path) {
+  return {{
+      {&s.left},
+      {&s.top},
+      {&s.width},
+      {&s.height},
+      {&s.continuous, true},
+      {&s.topMost, true},
+      {&s.reserved, true},
+      {&s.gapSeconds},
+      {&s.windowState},
+      {nullptr, false, &list_path},
+      {nullptr, false, &last_add_path},
+      {&s.columnWidths[0]},
+      {&s.columnWidths[1]},
+      {&s.columnWidths[2]},
+  }};
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::int32_t ReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), kLimit);
+  }
+  if (negative) return static_cast<std::int32_t>(-value);
+  return static_cast<std::int32_t>(std::min(value, kLimit - 1));
+}
+
+std::string SettingsPathFor(std::string_view executable) {
+  const std::size_t slash = executable.rfind('/');
+  const std::size_t name = slash == std::string_view::npos ? 0 : slash + 1;
+  const bool hasExtension =
+      executable.size() >= name + 4 && executable[executable.size() - 4] == '.';
+  return std::string(hasExtension ? executable.substr(0, executable.size() - 4) : executable) +
+         ".ini";
+}
+
+void CPlayerDlg::LoadSettings() {
+  TextFileReader file(m_iniPath);
+  std::string line;
+  // Each value is stored as its line is read; missing lines read as empty.
+  for (const SettingsLine& slot : SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
+    if (!file.ReadLine(line)) line.clear();
+    if (slot.text) {
+      *slot.text = line;
+    } else {
+      const std::int32_t value = ReadNumber(line);
+      *slot.number = slot.flag ? value != 0 : value;
+    }
+  }
+}
+
+void CPlayerDlg::SaveSettings() {
+  TextFileWriter file(m_iniPath);
+  for (const SettingsLine& slot : SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
+    file.WriteLine(slot.text ? *slot.text : std::to_string(*slot.number));
+  }
+  file.Commit();
+}
+
+}  // namespace quilo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quilo {
+
+// A number as atoi reads it: leading white space, an optional sign, the digits up to the first
+// other character; 0 without digits. Beyond the 32-bit range it is held at the nearest end.
+std::int32_t ReadNumber(std::string_view text);
+
+// The settings file of an executable: its path with a four-byte extension (".exe") replaced by
+// ".ini", or with ".ini" appended when its name has no such extension.
+std::string SettingsPathFor(std::string_view executable);
+
+}  // namespace quilo

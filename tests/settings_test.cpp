@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/file_error.h"
+#include "settings/settings_file.h"
+#include "tests/player_fixture.h"
+
+namespace quilo {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+TEST(ReadNumber, FollowsTheAtoiRuleWithinThe32BitRange) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  } cases[] = {
+      {"0", 0},          {"464", 464},      {"-12", -12},   {"+7", 7},       {"  \t 42", 42},
+      {"12abc", 12},     {"abc", 0},        {"", 0},        {"-", 0},        {"- 5", 0},
+      {"007", 7},        {"2147483647", 2147483647},        {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},     {"-99999999999999999999", -2147483647 - 1},
+      {"99999999999999999999", 2147483647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(SettingsPathFor, ReplacesAFourByteExtensionOrAppends) {
+  EXPECT_EQ(SettingsPathFor("/opt/Tools/player.exe"), "/opt/Tools/player.ini");
+  EXPECT_EQ(SettingsPathFor("/usr/bin/quilo"), "/usr/bin/quilo.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/q.bin"), "/opt/q.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/v1.2/quilo"), "/opt/v1.2/quilo.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/a.b"), "/opt/a.b.ini");
+}
+
+class SettingsFileTest : public test::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    dlg.m_iniPath = dir / "quilo.ini";
+  }
+  PlayerSettings& settings() { return dlg.m_settingsDlg.m_settings; }
+  void WriteIni(const std::string& bytes) { WriteBytes(dlg.m_iniPath, bytes); }
+};
+
+TEST_F(SettingsFileTest, SavesFourteenLinesWithContinuousBeforeTopMost) {
+  settings().columnWidths = {320, 64, 64};
+  settings().topMost = 1;
+  settings().continuous = 0;
+  dlg.m_listPath = "/home/u/mix.txt";
+  dlg.SaveSettings();
+  EXPECT_EQ(ReadBytes(dlg.m_iniPath),
+            "0\r\n0\r\n464\r\n348\r\n0\r\n1\r\n1\r\n4\r\n0\r\n/home/u/mix.txt\r\n\r\n320\r\n64\r\n64\r\n");
+}
+
+TEST_F(SettingsFileTest, LoadsEveryLineAndNormalisesFlagsOnly) {
+  WriteIni("-8\n-30\n500\n400\n0\n7\n-3\n25\n2\n/音楽/リスト.txt\n/音楽/曲.mp3\n200\n0\n90\nextra\n");
+  dlg.LoadSettings();
+  const PlayerSettings& s = settings();
+  EXPECT_EQ(s.left, -8);
+  EXPECT_EQ(s.top, -30);
+  EXPECT_EQ(s.width, 500);
+  EXPECT_EQ(s.height, 400);
+  EXPECT_EQ(s.continuous, 0);
+  EXPECT_EQ(s.topMost, 1);
+  EXPECT_EQ(s.reserved, 1);
+  EXPECT_EQ(s.gapSeconds, 25);
+  EXPECT_EQ(s.windowState, 2);
+  EXPECT_EQ(dlg.m_listPath, "/音楽/リスト.txt");
+  EXPECT_EQ(dlg.m_lastAddPath, "/音楽/曲.mp3");
+  EXPECT_EQ(s.columnWidths, (std::array<std::int32_t, 3>{200, 0, 90}));
+  // Written back as read: flags as 0 or 1, everything else unchanged, the extra line gone.
+  dlg.SaveSettings();
+  EXPECT_EQ(ReadBytes(dlg.m_iniPath),
+            "-8\r\n-30\r\n500\r\n400\r\n0\r\n1\r\n1\r\n25\r\n2\r\n/音楽/リスト.txt\r\n/音楽/曲.mp3\r\n"
+            "200\r\n0\r\n90\r\n");
+}
+
+TEST_F(SettingsFileTest, MissingLinesReadAsEmpty) {
+  struct Case {
+    std::string bytes;
+    std::int32_t width, continuous, gap, firstColumn;
+    std::string listPath;
+  } cases[] = {
+      {"", 0, 0, 0, 0, ""},
+      {"1\r\n2\r\n3\r\n4\r\n1\r\n0\r\n1\r\n5\r\n0\r\n/l.txt\r\n/a.mp3", 3, 1, 5, 0, "/l.txt"},
+      {"1\n2\n640", 640, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    settings() = PlayerSettings{};
+    WriteIni(c.bytes);
+    dlg.LoadSettings();
+    EXPECT_EQ(settings().width, c.width);
+    EXPECT_EQ(settings().gapSeconds, c.gap);
+    EXPECT_EQ(settings().columnWidths[0], c.firstColumn);
+    EXPECT_EQ(settings().continuous, c.continuous);
+    EXPECT_EQ(dlg.m_listPath, c.listPath);
+  }
+}
+
+TEST_F(SettingsFileTest, ASaveThatFailsMidwayLeavesTheOldFileWhole) {
+  WriteIni("1\r\n2\r\n");
+  {
+    test::FileSizeLimit limit(10);
+    EXPECT_THROW(dlg.SaveSettings(), FileError);
+  }
+  EXPECT_EQ(ReadBytes(dlg.m_iniPath), "1\r\n2\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileFailsTheLoad) {
+  std::filesystem::create_directory(dlg.m_iniPath);
+  EXPECT_THROW(dlg.LoadSettings(), FileError);
+}
+
+}  // namespace
+}  // namespace quilo

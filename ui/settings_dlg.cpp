@@ -1,0 +1,35 @@
+#include "ui/settings_dlg.h"
+
+#include <string>
+
+#include "platform/message_box.h"
+#include "settings/settings_file.h"
+
+namespace quilo {
+
+void CSettingsDlg::OnShowWindow(SettingsDialogView& view) {
+  // Still inactive here, so the change this text raises leaves the record alone.
+  view.SetEditText(std::to_string(m_settings.gapSeconds));
+  view.SetSpinRange(0, 9);
+  view.LimitEditText(1);
+  m_active = 1;
+}
+
+void CSettingsDlg::OnEditChange(SettingsDialogView& view) {
+  if (m_active) m_settings.gapSeconds = ReadNumber(view.GetEditText());
+}
+
+void CSettingsDlg::OnOK(SettingsDialogView& view) {
+  m_active = 0;
+  view.EndDialog(IDOK);
+}
+
+void CSettingsDlg::OnCancel(SettingsDialogView& view) {
+  m_active = 0;
+  view.EndDialog(IDCANCEL);
+}
+
+// The close box cancels.
+void CSettingsDlg::OnClose(SettingsDialogView& view) { OnCancel(view); }
+
+}  // namespace quilo

@@ -1,0 +1,116 @@
+#include "platform/media_device.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+#include "platform/window.h"
+#include "res/dialogs.h"
+#include "res/ids.h"
+#include "settings/settings_file.h"
+#include "ui/player_dlg.h"
+
+namespace quilo {
+
+void CPlayerDlg::OnInitDialog() {
+  m_hIcon = IDR_MAINICON;
+  m_window.SetIcon(m_hIcon);
+  m_list.InsertColumn(0, dialog::kColumnFileName, 320);
+  m_list.InsertColumn(1, dialog::kColumnTime, 64);
+  m_list.InsertColumn(2, dialog::kColumnBitRate, 64);
+  m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
+  m_iniPath = SettingsPathFor(m_executablePath);
+  m_current = 0;
+  // There is no component runtime to start on this platform, so nothing can fail here.
+  m_hMciWnd.Create();
+  AddTrayIcon();
+}
+
+void CPlayerDlg::OnShowWindow(bool /*show*/) {
+  if (m_firstShow) {
+    m_firstShow = 0;
+    FirstShow();
+  }
+  RefreshMenuState();
+}
+
+// Applies the saved settings, or writes the defaults when there is no settings file yet.
+void CPlayerDlg::FirstShow() {
+  if (FileExists(m_iniPath)) {
+    LoadSettings();
+  } else {
+    SaveSettings();
+  }
+  PlayerSettings& s = m_settingsDlg.m_settings;
+  if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
+  for (int column = 0; column < 3; ++column) m_list.SetColumnWidth(column, s.columnWidths[column]);
+  m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, s.left, s.top,
+                        s.width, s.height,
+                        SWP_FRAMECHANGED | (s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+  if (s.windowState == 1) {
+    m_window.SetTimer(TIMER_START_MINIMIZED, kStartMinimizedDelayMs);
+  } else if (s.windowState == 2) {
+    m_window.ShowWindow(SW_SHOWMAXIMIZED);
+  }
+  m_holdState = 0;
+}
+
+void CPlayerDlg::OnClose() {
+  switch (PromptSaveChanges()) {
+    case 2:
+      return;
+    case 0:
+    case 1:
+      m_holdState = 1;
+      break;
+    default:
+      break;
+  }
+  OnCancel();
+}
+
+void CPlayerDlg::OnCancel() {
+  m_holdState = 1;
+  StopPlayback();
+  SaveSettings();
+  m_window.ShowWindow(SW_SHOW);
+  m_window.ShowWindow(SW_RESTORE);
+  m_tray.Notify(NIM_DELETE, m_nid);
+  m_hMciWnd.Destroy();
+  m_window.EndDialog(IDCANCEL);
+}
+
+// Enter does not end the window: it plays, as the key's release would.
+void CPlayerDlg::OnOK() { OnKeyUp(VK_RETURN); }
+
+void CPlayerDlg::OnKeyUp(unsigned key) {
+  if (key != VK_RETURN) return;
+  OnPlay();
+  RefreshMenuState();
+}
+
+void CPlayerDlg::OnListClick() { RefreshMenuState(); }
+
+void CPlayerDlg::OnListDblClk() {
+  OnPlay();
+  RefreshMenuState();
+}
+
+void CPlayerDlg::OnCommand(unsigned id) {
+  switch (id) {
+    case ID_LIST_NEW: return OnListNew();
+    case ID_LIST_OPEN: return OnListOpen();
+    case ID_LIST_OPEN_ADD: return OnListOpenAdd();
+    case ID_LIST_SAVE: return OnListSave();
+    case ID_LIST_SAVE_AS: return OnListSaveAs();
+    case ID_ADD_FILE: return OnAddFile();
+    case ID_DELETE: return OnDelete();
+    case ID_DELETE_ALL: return OnDeleteAll();
+    case ID_PLAY: return OnPlay();
+    case ID_STOP: return OnStop();
+    case ID_PREV: return OnPrev();
+    case ID_NEXT: return OnNext();
+    case ID_SETTINGS: return OnSettings();
+    case ID_VERSION: return OnVersion();
+    default: return;
+  }
+}
+
+}  // namespace quilo
