@@ -1,0 +1,88 @@
+"""A private desktop session for end-to-end runs of the real player.
+
+Each run gets its own folder holding a copy of the player (its settings file lies beside the
+executable), a fresh home and runtime folder, and a window manager on the display that
+xvfb-run gave the test.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Desktop:
+    def __init__(self, player):
+        self.root = tempfile.mkdtemp(prefix="quilo-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.runtime = os.path.join(self.root, "runtime")
+        os.makedirs(self.home)
+        os.makedirs(self.runtime, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        self.player = os.path.join(self.root, "bin", "quilo")
+        os.makedirs(os.path.dirname(self.player))
+        shutil.copy2(player, self.player)
+        self.env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"), LANG="C.UTF-8")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.processes = []
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    @property
+    def ini(self):
+        return self.player + ".ini"
+
+    def start(self):
+        process = subprocess.Popen([self.player], env=self.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise AssertionError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout.strip()
+
+    def windows(self, name, visible=True):
+        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", name]
+        out = self.xdotool(*args, check=False)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, name, timeout=20, visible=True):
+        return wait(lambda: (self.windows(name, visible) or [None])[0], timeout,
+                    f"a window named {name!r}")
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window, check=False)
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+    def close(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.wm.kill()
+        self.wm.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def wait(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def write_settings(path, lines):
+    with open(path, "wb") as f:
+        f.write(b"".join(line.encode() + b"\r\n" for line in lines))
