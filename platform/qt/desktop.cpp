@@ -1,0 +1,13 @@
+#include "platform/qt/desktop.h"
+
+#include <QApplication>
+
+namespace quilo::qt {
+
+QtDesktop::QtDesktop() {
+  // The player ends the program itself, with EndDialog or PostQuit, even with no window shown.
+  QApplication::setQuitOnLastWindowClosed(false);
+  window_.Attach(boxes_);
+}
+
+}  // namespace quilo::qt

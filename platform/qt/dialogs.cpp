@@ -1,0 +1,24 @@
+#include "platform/qt/dialogs.h"
+
+#include "platform/message_box.h"
+#include "platform/qt/run_state.h"
+#include "platform/qt/settings_dialog.h"
+#include "platform/qt/version_dialog.h"
+
+namespace quilo::qt {
+
+int Dialogs::RunSettings(SettingsDialogHandler& handler) {
+  if (QuitRequested()) return IDCANCEL;
+  SettingsDialog dialog(&owner_, handler, boxes_);
+  const int result = dialog.exec();
+  // 0 when the program is leaving and the dialog's loop ended without its handler.
+  return result == 0 ? IDCANCEL : result;
+}
+
+int Dialogs::RunVersion() {
+  if (QuitRequested()) return IDCANCEL;
+  VersionDialog dialog(&owner_);
+  return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+}  // namespace quilo::qt

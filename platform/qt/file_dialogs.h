@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/file_dialogs.h"
+
+class QWidget;
+
+namespace quilo::qt {
+
+// "label|pattern|label|pattern||" as Qt name filters. A label that already ends with its
+// pattern in parentheses is kept as it is; ';' between patterns becomes Qt's space.
+QStringList NameFilters(const std::string& filter);
+
+// Qt's own file dialogs (not the desktop's), modal over the main window.
+class FileDialogs final : public quilo::FileDialogs {
+ public:
+  explicit FileDialogs(QWidget& owner) : owner_(owner) {}
+  std::optional<ChosenFile> Show(const FileDialogRequest& request) override;
+
+ private:
+  QWidget& owner_;
+};
+
+}  // namespace quilo::qt

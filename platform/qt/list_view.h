@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTreeView>
+
+#include "platform/list_control.h"
+#include "platform/qt/entry_model.h"
+
+namespace quilo::qt {
+
+// The playlist view: one selected row at most, whole rows, no sorting, no editing. It reports
+// clicks, double clicks and the end of a column-border drag as signals; the main window turns
+// them into the handler's calls.
+class ListView final : public QTreeView, public ListControl {
+  Q_OBJECT
+
+ public:
+  explicit ListView(QWidget* parent = nullptr);
+
+  const EntryModel& model() const { return model_; }
+
+  int GetItemCount() const override { return model_.store().Count(); }
+  void InsertItem(int pos, std::string_view text) override { model_.InsertRow(pos, text); }
+  void DeleteItem(int pos) override { model_.RemoveRow(pos); }
+  void DeleteAllItems() override { model_.Clear(); }
+  const std::string& GetItemText(int pos, int column) const override;
+  void SetItemText(int pos, int column, std::string_view text) override;
+  bool ContainsItemText(std::string_view text) const override;
+  int GetNextSelectedItem(int start) const override;
+  void SetItemState(int pos, const ListItemState& state) override;
+  void InsertColumn(int column, const std::string& heading, int width) override;
+  int GetColumnWidth(int column) const override;
+  void SetColumnWidth(int column, int width) override;
+  void SetWindowPos(int x, int y, int cx, int cy) override { setGeometry(x, y, cx, cy); }
+
+ signals:
+  void ListClicked();
+  void ListDoubleClicked();
+  void HeaderEndTrack();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  EntryModel model_;
+  bool headerPressed_ = false;
+  bool headerResized_ = false;
+  bool endsDoubleClick_ = false;
+};
+
+}  // namespace quilo::qt

@@ -1,0 +1,337 @@
+#include "platform/qt/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/look.h"
+#include "platform/qt/run_state.h"
+#include "res/dialogs.h"
+#include "res/menu.h"
+
+namespace quilo::qt {
+
+MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(central_)) {
+  setCentralWidget(central_);
+  // No layout: the player places the list on every OnSize.
+  central_->installEventFilter(this);
+  BuildMenuBar();
+
+  connect(list_, &ListView::ListClicked, this, [this] { Deliver([](WindowHandler& h) { h.OnListClick(); }); });
+  connect(list_, &ListView::ListDoubleClicked, this,
+          [this] { Deliver([](WindowHandler& h) { h.OnListDblClk(); }); });
+  connect(list_, &ListView::HeaderEndTrack, this,
+          [this] { Deliver([](WindowHandler& h) { h.OnHeaderEndTrack(); }); });
+
+  const QSize client = DialogUnits(font()).Size(dialog::kMainSize);
+  resize(client.width(), client.height() + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() { handler_ = nullptr; }
+
+void MainWindow::BuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  // In the window, whatever the desktop offers: the client area's size depends on it.
+  bar->setNativeMenuBar(false);
+  for (const MenuPopup& popup : kMainMenu) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
+    for (const MenuEntry& item : popup.items) {
+      if (!item.text) {
+        menu->addSeparator();
+        continue;
+      }
+      // The text after "\t" shows as the shortcut label; no key is bound.
+      QAction* entry = menu->addAction(QString::fromUtf8(item.text));
+      const unsigned id = item.id;
+      connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
+        // The player marks its items itself: undo the mark Qt moved on the click.
+        if (entry->isCheckable()) entry->setChecked(!checked);
+        Deliver([id](WindowHandler& h) { h.OnCommand(id); });
+      });
+      actions_[id] = entry;
+    }
+  }
+}
+
+QAction* MainWindow::action(unsigned id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::EnableItem(unsigned id, bool enabled) {
+  if (QAction* entry = action(id)) entry->setEnabled(enabled);
+}
+
+void MainWindow::CheckItem(unsigned id, bool checked) {
+  if (QAction* entry = action(id)) {
+    entry->setCheckable(true);
+    entry->setChecked(checked);
+  }
+}
+
+void MainWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
+  if (!handler_ || !boxes_) return;
+  WindowHandler& handler = *handler_;
+  DeliverWhileRunning(*boxes_, [&] { message(handler); });
+}
+
+int MainWindow::Run(WindowHandler& handler) {
+  ResetQuit();
+  handler_ = &handler;
+  endResult_.reset();
+  reportedSize_.reset();
+  reportedPos_.reset();
+  Deliver([](WindowHandler& h) { h.OnInitDialog(); });
+  initialShow_ = true;
+  Deliver([](WindowHandler& h) { h.OnShowWindow(true); });
+  initialShow_ = false;
+
+  int result = 0;
+  if (!QuitRequested() && !endResult_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    result = loop.exec();
+    loop_ = nullptr;
+  }
+  if (QuitRequested()) {
+    result = QuitCode();
+  } else if (endResult_) {
+    result = *endResult_;
+  }
+  handler_ = nullptr;
+  return result;
+}
+
+void MainWindow::EndDialog(int result) {
+  endResult_ = result;
+  // The loop ends when control comes back to it, after the handler and any box it has open.
+  if (loop_) loop_->exit(result);
+}
+
+void MainWindow::PostQuit(int exit_code) { QuitAllLoops(exit_code); }
+
+void MainWindow::SendClose() {
+  Deliver([](WindowHandler& h) { h.OnClose(); });
+}
+
+void MainWindow::SetCaption(const std::string& caption) {
+  // "[*]" is Qt's mark for unsaved changes; doubled it shows as itself.
+  setWindowTitle(QString::fromUtf8(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+void MainWindow::SetIcon(int icon_id) {
+  const QIcon icon = IconResource(icon_id);
+  if (icon.isNull()) return;
+  setWindowIcon(icon);
+  QApplication::setWindowIcon(icon);
+}
+
+void MainWindow::ShowWindow(ShowCommand command) {
+  switch (command) {
+    case SW_HIDE:
+      hide();
+      break;
+    case SW_SHOW:
+      show();
+      break;
+    case SW_SHOWNORMAL:
+      showNormal();
+      raise();
+      activateWindow();
+      break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+      showMinimized();
+      break;
+    case SW_SHOWMAXIMIZED:
+      showMaximized();
+      break;
+    case SW_RESTORE:
+      showNormal();
+      break;
+  }
+  ReportSize();
+}
+
+void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
+  if (z_order != ZOrder::HWND_TOP) SetStaysOnTop(z_order == ZOrder::HWND_TOPMOST);
+  if (!(flags & SWP_NOMOVE)) move(x, y);  // a window's position is its frame's
+  if (!(flags & SWP_NOSIZE)) {
+    const QMargins margins = FrameMargins();
+    wantedFrame_ = QSize(cx, cy);
+    resize(std::max(0, cx - margins.left() - margins.right()), std::max(0, cy - margins.top() - margins.bottom()));
+    if (!margins.isNull()) wantedFrame_.reset();
+  }
+  if (flags & SWP_HIDEWINDOW) hide();
+  if (flags & SWP_SHOWWINDOW) show();
+  if (z_order == ZOrder::HWND_TOP && isVisible()) raise();
+  ReportMove();
+  ReportSize();
+}
+
+void MainWindow::SetStaysOnTop(bool on) {
+  const Qt::WindowFlags flags = windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const Qt::WindowFlags changed = flags ^ Qt::WindowStaysOnTopHint;
+  if (QWindow* window = windowHandle()) {
+    // Told to the window system directly: setWindowFlags would re-create the window, hiding it.
+    overrideWindowFlags(changed);
+    window->setFlags(changed);
+  } else {
+    setWindowFlags(changed);
+  }
+}
+
+QMargins MainWindow::FrameMargins() const {
+  // Qt knows the frame only while the window is mapped; hidden, it keeps the last one seen.
+  if (const QWindow* window = windowHandle(); window && isVisible() && !IsIconic()) {
+    const QMargins margins = window->frameMargins();
+    if (!margins.isNull()) knownMargins_ = margins;
+  }
+  return knownMargins_;
+}
+
+void MainWindow::CorrectFrameSize() {
+  if (!wantedFrame_ || windowState() != Qt::WindowNoState) return;
+  const QMargins margins = FrameMargins();
+  if (margins.isNull()) return;
+  const QSize frame = *wantedFrame_;
+  wantedFrame_.reset();
+  resize(std::max(0, frame.width() - margins.left() - margins.right()),
+         std::max(0, frame.height() - margins.top() - margins.bottom()));
+}
+
+Rect MainWindow::GetWindowRect() const {
+  const QMargins margins = FrameMargins();
+  QRect frame = geometry().marginsAdded(margins);
+  if (wantedFrame_) frame.setSize(*wantedFrame_);
+  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+void MainWindow::SetForeground() {
+  raise();
+  activateWindow();
+}
+
+unsigned MainWindow::SetTimer(unsigned id, unsigned period_ms) {
+  KillTimer(id);
+  const int timer = startTimer(static_cast<int>(std::max(period_ms, 10u)));
+  if (timer == 0) return 0;
+  timers_[id] = timer;
+  return id;
+}
+
+bool MainWindow::KillTimer(unsigned id) {
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  killTimer(it->second);
+  timers_.erase(it);
+  return true;
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+  for (const auto& [id, timer] : timers_) {
+    if (timer == event->timerId()) {
+      const unsigned which = id;
+      Deliver([which](WindowHandler& h) { h.OnTimer(which); });
+      return;
+    }
+  }
+  QMainWindow::timerEvent(event);
+}
+
+void MainWindow::ReportSize() {
+  Reported now{SIZE_RESTORED, 0, 0};
+  const Qt::WindowStates state = windowState();
+  if (state.testFlag(Qt::WindowMinimized)) {
+    now.type = SIZE_MINIMIZED;
+  } else {
+    if (state.testFlag(Qt::WindowMaximized)) now.type = SIZE_MAXIMIZED;
+    // A hidden window lays itself out only when shown; the player wants its size now.
+    if (!isVisible()) layout()->setGeometry(rect());
+    now.cx = central_->width();
+    now.cy = central_->height();
+  }
+  if (reportedSize_ == now) return;
+  reportedSize_ = now;
+  Deliver([now](WindowHandler& h) { h.OnSize(now.type, now.cx, now.cy); });
+}
+
+void MainWindow::ReportMove() {
+  const Rect frame = GetWindowRect();
+  const QPoint pos(frame.left, frame.top);
+  if (reportedPos_ == pos) return;
+  reportedPos_ = pos;
+  Deliver([](WindowHandler& h) { h.OnMove(); });
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+      CorrectFrameSize();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == central_ && event->type() == QEvent::Resize) ReportSize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The player decides; it ends the window with EndDialog.
+  event->ignore();
+  Deliver([](WindowHandler& h) { h.OnClose(); });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Deliver([](WindowHandler& h) { h.OnOK(); });
+      return;
+    case Qt::Key_Escape:
+      Deliver([](WindowHandler& h) { h.OnCancel(); });
+      return;
+    default:
+      QMainWindow::keyPressEvent(event);
+  }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Spontaneous ones come from minimising and restoring, which are no change of visibility.
+  if (event->spontaneous() || initialShow_) return;
+  Deliver([](WindowHandler& h) { h.OnShowWindow(true); });
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (event->spontaneous()) return;
+  Deliver([](WindowHandler& h) { h.OnShowWindow(false); });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) ReportSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  ReportMove();
+}
+
+}  // namespace quilo::qt

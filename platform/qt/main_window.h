@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMargins>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/menus.h"
+#include "platform/window.h"
+#include "platform/window_handler.h"
+#include "platform/qt/list_view.h"
+
+class QEventLoop;
+
+namespace quilo {
+class MessageBoxes;
+}
+
+namespace quilo::qt {
+
+// The player's window: the menu bar of res/menu.h above the playlist view, which the player
+// places itself. Window messages reach the handler given to Run, each through Deliver with the
+// boxes given to Attach.
+class MainWindow final : public QMainWindow, public Window, public MenuBar {
+  Q_OBJECT
+
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  void Attach(MessageBoxes& boxes) { boxes_ = &boxes; }
+  ListView& list() { return *list_; }
+  // The action of a menu command, or null.
+  QAction* action(unsigned id) const;
+
+  // OnInitDialog, then OnShowWindow(true) with the window still hidden (the handler shows it),
+  // then messages until EndDialog or PostQuit; returns the result or the exit code.
+  int Run(WindowHandler& handler);
+
+  void SetCaption(const std::string& caption) override;
+  void SetIcon(int icon_id) override;
+  bool IsIconic() const override { return windowState().testFlag(Qt::WindowMinimized); }
+  bool IsZoomed() const override { return windowState().testFlag(Qt::WindowMaximized); }
+  void ShowWindow(ShowCommand command) override;
+  void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
+  Rect GetWindowRect() const override;
+  void SetForeground() override;
+  void Update() override { update(); }
+  unsigned SetTimer(unsigned id, unsigned period_ms) override;
+  bool KillTimer(unsigned id) override;
+  void SendClose() override;
+  void EndDialog(int result) override;
+  void PostQuit(int exit_code) override;
+
+  void EnableItem(unsigned id, bool enabled) override;
+  void CheckItem(unsigned id, bool checked) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  void Deliver(const std::function<void(WindowHandler&)>& message);
+  void BuildMenuBar();
+  void SetStaysOnTop(bool on);
+  QMargins FrameMargins() const;
+  void CorrectFrameSize();
+  void ReportSize();
+  void ReportMove();
+
+  struct Reported {
+    unsigned type;
+    int cx;
+    int cy;
+    bool operator==(const Reported&) const = default;
+  };
+
+  QWidget* central_;
+  ListView* list_;
+  std::map<unsigned, QAction*> actions_;
+  std::map<unsigned, int> timers_;  // the player's id -> Qt's
+  WindowHandler* handler_ = nullptr;
+  MessageBoxes* boxes_ = nullptr;
+  QEventLoop* loop_ = nullptr;
+  std::optional<int> endResult_;
+  bool initialShow_ = false;
+  std::optional<Reported> reportedSize_;
+  std::optional<QPoint> reportedPos_;
+  // Until the window manager has framed the window, its frame's size is the one asked for.
+  std::optional<QSize> wantedFrame_;
+  mutable QMargins knownMargins_;
+};
+
+}  // namespace quilo::qt

@@ -1,0 +1,91 @@
+#include "platform/qt/settings_dialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/run_state.h"
+#include "platform/qt/up_down.h"
+#include "res/dialogs.h"
+
+namespace quilo::qt {
+
+SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, MessageBoxes& boxes)
+    : QDialog(owner), handler_(handler), boxes_(boxes) {
+  setWindowTitle(QString::fromUtf8(dialog::kSettingsCaption));
+  const DialogUnits units(font());
+  setFixedSize(units.Size(dialog::kSettingsSize));
+
+  auto* group = new QGroupBox(QString::fromUtf8(dialog::kIntervalGroup), this);
+  group->setGeometry(units.Rect(dialog::kIntervalGroupBox));
+
+  edit_ = new QLineEdit(this);
+  edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
+  upDown_ = new UpDown(*edit_, this);
+  // The arrows sit at the edit's right edge and take their width from it.
+  QRect editBox = units.Rect(dialog::kIntervalEdit);
+  const int arrowsWidth = units.X(dialog::kIntervalSpin.cx);
+  editBox.setWidth(editBox.width() - arrowsWidth);
+  edit_->setGeometry(editBox);
+  upDown_->setGeometry(editBox.right() + 1, editBox.top(), arrowsWidth, editBox.height());
+
+  auto* seconds = new QLabel(QString::fromUtf8(dialog::kSecondsLabel), this);
+  seconds->setGeometry(units.Rect(dialog::kSecondsLabelBox));
+
+  ok_ = new QPushButton(QString::fromUtf8(dialog::kOk), this);
+  ok_->setGeometry(units.Rect(dialog::kSettingsOk));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QString::fromUtf8(dialog::kCancel), this);
+  cancel_->setGeometry(units.Rect(dialog::kSettingsCancel));
+
+  connect(edit_, &QLineEdit::textChanged, this, [this] { Deliver(&SettingsDialogHandler::OnEditChange); });
+  connect(ok_, &QPushButton::clicked, this, [this] { Deliver(&SettingsDialogHandler::OnOK); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { Deliver(&SettingsDialogHandler::OnCancel); });
+  edit_->setFocus();
+}
+
+void SettingsDialog::Deliver(void (SettingsDialogHandler::*message)(SettingsDialogView&)) {
+  DeliverWhileRunning(boxes_, [this, message] { (handler_.*message)(*this); });
+}
+
+void SettingsDialog::SetEditText(const std::string& text) { edit_->setText(QString::fromUtf8(text)); }
+
+std::string SettingsDialog::GetEditText() const { return edit_->text().toStdString(); }
+
+void SettingsDialog::SetSpinRange(int lower, int upper) { upDown_->SetRange(lower, upper); }
+
+void SettingsDialog::LimitEditText(int characters) {
+  // 0 lifts the limit.
+  edit_->setMaxLength(characters > 0 ? characters : 32767);
+}
+
+// Enter reaches the default button, Esc reject(): both only tell the handler.
+void SettingsDialog::accept() { Deliver(&SettingsDialogHandler::OnOK); }
+
+void SettingsDialog::reject() { Deliver(&SettingsDialogHandler::OnCancel); }
+
+void SettingsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  Deliver(&SettingsDialogHandler::OnShowWindow);
+  // As a dialog gives the first edit the focus: typing replaces what it shows.
+  edit_->selectAll();
+}
+
+void SettingsDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (event->spontaneous()) return;
+  Deliver(&SettingsDialogHandler::OnShowWindow);
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Deliver(&SettingsDialogHandler::OnClose);
+}
+
+}  // namespace quilo::qt

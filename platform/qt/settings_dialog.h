@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace quilo {
+class MessageBoxes;
+}
+
+namespace quilo::qt {
+
+class UpDown;
+
+// The gap dialog of res/dialogs.h. It ends only when its handler calls EndDialog; Enter, Esc,
+// the buttons and the close box are only told to the handler.
+class SettingsDialog final : public QDialog, public SettingsDialogView {
+  Q_OBJECT
+
+ public:
+  SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, MessageBoxes& boxes);
+
+  void SetEditText(const std::string& text) override;
+  std::string GetEditText() const override;
+  void SetSpinRange(int lower, int upper) override;
+  void LimitEditText(int characters) override;
+  void EndDialog(int result) override { done(result); }
+
+  QLineEdit& edit() { return *edit_; }
+  UpDown& upDown() { return *upDown_; }
+  QPushButton& okButton() { return *ok_; }
+  QPushButton& cancelButton() { return *cancel_; }
+
+  void accept() override;
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Deliver(void (SettingsDialogHandler::*message)(SettingsDialogView&));
+
+  SettingsDialogHandler& handler_;
+  MessageBoxes& boxes_;
+  QLineEdit* edit_;
+  UpDown* upDown_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace quilo::qt
