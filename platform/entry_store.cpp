@@ -9,33 +9,40 @@ const std::string kEmpty;
 
 }  // namespace
 
-const std::string* EntryStore::Intern(std::string_view path) {
-  auto it = paths_.find(path);
-  if (it == paths_.end()) it = paths_.emplace(std::string(path), 0).first;
-  ++it->second;
-  return &it->first;
-}
-
-void EntryStore::Release(const std::string* path) {
-  auto it = paths_.find(*path);
-  if (--it->second == 0) paths_.erase(it);
-}
-
 void EntryStore::Insert(int pos, std::string_view path) {
   pos = std::clamp(pos, 0, Count());
-  const std::string* interned = Intern(path);
-  rows_.insert(rows_.begin() + pos, Row{interned, nullptr});
+  auto text = std::make_unique<const std::string>(path);
+  if (indexed_) index_.insert(*text);
+  rows_.insert(rows_.begin() + pos, Row{std::move(text), nullptr});
+}
+
+// Drops the index entry that views this very string, not just an equal one.
+void EntryStore::Unindex(const std::string& path) {
+  if (!indexed_) return;
+  auto [first, last] = index_.equal_range(std::string_view(path));
+  const auto it = std::find_if(first, last, [&](std::string_view v) { return v.data() == path.data(); });
+  if (it != last) index_.erase(it);
 }
 
 void EntryStore::Remove(int pos) {
   if (pos < 0 || pos >= Count()) return;
-  Release(rows_[pos].path);
+  Unindex(*rows_[pos].path);
   rows_.erase(rows_.begin() + pos);
 }
 
 void EntryStore::Clear() {
   rows_.clear();
-  paths_.clear();
+  index_.clear();
+  indexed_ = false;
+}
+
+bool EntryStore::Contains(std::string_view path) const {
+  if (!indexed_) {
+    index_.reserve(rows_.size());
+    for (const Row& row : rows_) index_.insert(*row.path);
+    indexed_ = true;
+  }
+  return index_.find(path) != index_.end();
 }
 
 const std::string& EntryStore::Text(int pos, int column) const {
@@ -52,9 +59,9 @@ void EntryStore::SetText(int pos, int column, std::string_view text) {
   if (pos < 0 || pos >= Count() || column < 0 || column >= kColumns) return;
   Row& row = rows_[pos];
   if (column == 0) {
-    const std::string* interned = Intern(text);
-    Release(row.path);
-    row.path = interned;
+    Unindex(*row.path);
+    row.path = std::make_unique<const std::string>(text);
+    if (indexed_) index_.insert(*row.path);
     return;
   }
   if (!row.details) row.details = std::make_unique<Details>();

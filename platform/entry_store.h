@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quilo {
 
-// The rows of the playlist view: three byte-string cells each. Column-0 texts are interned in a
-// hash table that counts how many rows carry each text, which makes the exact-duplicate test
-// constant-time and keeps one copy of a path however many rows repeat it.
+// The rows of the playlist view: three byte-string cells each. The exact-duplicate test on
+// column 0 is served by a hash index of the rows' paths, built the first time it is asked for
+// and kept up to date from then on, so filling a list costs no hashing until a test comes.
 class EntryStore {
  public:
   static constexpr int kColumns = 3;
@@ -23,29 +22,28 @@ class EntryStore {
   void Clear();
   const std::string& Text(int pos, int column) const;
   void SetText(int pos, int column, std::string_view text);
-  bool Contains(std::string_view path) const { return paths_.find(path) != paths_.end(); }
+  bool Contains(std::string_view path) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using PathTable = std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>>;
-
   struct Details {
     std::string time;
     std::string bitRate;
   };
   struct Row {
-    const std::string* path;
-    std::unique_ptr<Details> details;  // only once the entry has been played
+    std::unique_ptr<const std::string> path;  // held apart, so index views stay valid
+    std::unique_ptr<Details> details;         // only once the entry has been played
   };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_multiset<std::string_view, Hash, std::equal_to<>>;
 
-  const std::string* Intern(std::string_view path);
-  void Release(const std::string* path);
+  void Unindex(const std::string& path);
 
-  PathTable paths_;
   std::vector<Row> rows_;
+  mutable Index index_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace quilo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/entry_store.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -104,6 +105,37 @@ TEST_F(EntriesTest, DeleteWithoutSelectionDoesNothing) {
   dlg.OnDelete();
   EXPECT_EQ(sim.list.GetItemCount(), 1);
   EXPECT_EQ(dlg.m_modified, 0);
+}
+
+}  // namespace
+}  // namespace quilo
+
+namespace quilo {
+namespace {
+
+TEST(EntryStore, TheDuplicateIndexFollowsEveryChangeOnceBuilt) {
+  EntryStore store;
+  store.Insert(0, "a");
+  store.Insert(1, "a");
+  EXPECT_TRUE(store.Contains("a"));  // builds the index
+  store.Insert(0, "b");
+  EXPECT_TRUE(store.Contains("b"));
+  store.Remove(1);  // one "a" of two
+  EXPECT_TRUE(store.Contains("a"));
+  store.Remove(1);
+  EXPECT_FALSE(store.Contains("a"));
+  store.SetText(0, 0, "c");
+  EXPECT_FALSE(store.Contains("b"));
+  EXPECT_TRUE(store.Contains("c"));
+  store.SetText(0, 1, "00:00:01");  // other columns are not indexed
+  EXPECT_FALSE(store.Contains("00:00:01"));
+  store.Clear();
+  EXPECT_FALSE(store.Contains("c"));
+  store.Insert(5, "d");
+  EXPECT_TRUE(store.Contains("d"));
+  EXPECT_EQ(store.Text(0, 0), "d");
+  EXPECT_EQ(store.Text(0, 2), "");
+  EXPECT_EQ(store.Text(1, 0), "");
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// Playlist files at 100,000 entries, each next to its floor measured in the same run:
+//   Open (replace) against reading the file line by line into a vector,
+//   Save against writing the same bytes through one buffered stream,
+//   Open and append (half the lines already present) at two sizes, to show it stays linear.
+// Run: bench/playlist/run (prints the ratios), or build/bench/playlist/quilo_playlist_bench.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_platform.h"
+#include "ui/player_dlg.h"
+
+namespace quilo {
+namespace {
+
+std::string PathOf(int i) {
+  return "/home/user/Music/Artist Name/Album Title/track-" + std::to_string(1000000 + i) + ".mp3";
+}
+
+// A playlist file of paths first .. first + count - 1, made once per size.
+std::string Playlist(int first, int count) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("quilo-bench-" + std::to_string(first) + "-" + std::to_string(count) + ".txt");
+  if (!std::filesystem::exists(path)) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = first; i < first + count; ++i) out << PathOf(i) << "\r\n";
+  }
+  return path.string();
+}
+
+struct Player {
+  sim::SimPlatform sim;
+  CPlayerDlg dlg{sim.Ports()};
+
+  void Open(const std::string& path, bool replace) {
+    sim.fileDialogs.Choose(path);
+    replace ? dlg.OnListOpen() : dlg.OnListOpenAdd();
+  }
+};
+
+void BM_ReadLinesIntoVector(benchmark::State& state) {
+  const std::string path = Playlist(0, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+    }
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+void BM_OpenReplace(benchmark::State& state) {
+  const std::string path = Playlist(0, static_cast<int>(state.range(0)));
+  Player player;
+  for (auto _ : state) player.Open(path, true);
+  state.counters["entries"] = player.sim.list.GetItemCount();
+}
+
+void BM_OpenAppendHalfKnown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string known = Playlist(0, n);
+  const std::string appended = Playlist(n / 2, n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto player = std::make_unique<Player>();
+    player->Open(known, true);
+    state.ResumeTiming();
+    player->Open(appended, false);
+    benchmark::DoNotOptimize(player->sim.list.GetItemCount());
+    state.PauseTiming();
+    player.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_WriteBufferedStream(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto path = std::filesystem::temp_directory_path() / "quilo-bench-stream.txt";
+  for (auto _ : state) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < n; ++i) out << PathOf(i) << "\r\n";
+  }
+}
+
+void BM_Save(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Player player;
+  for (int i = 0; i < n; ++i) player.dlg.AppendEntry(PathOf(i));
+  player.dlg.m_listName = "quilo-bench-save.txt";
+  player.dlg.m_listPath = (std::filesystem::temp_directory_path() / "quilo-bench-save.txt").string();
+  for (auto _ : state) player.dlg.OnListSave();
+}
+
+BENCHMARK(BM_ReadLinesIntoVector)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReplace)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBufferedStream)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAppendHalfKnown)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quilo
+
+BENCHMARK_MAIN();
