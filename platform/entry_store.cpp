@@ -12,37 +12,28 @@ const std::string kEmpty;
 void EntryStore::Insert(int pos, std::string_view path) {
   pos = std::clamp(pos, 0, Count());
   auto text = std::make_unique<const std::string>(path);
-  if (indexed_) index_.insert(*text);
+  if (indexed_) index_.Add(*text);
   rows_.insert(rows_.begin() + pos, Row{std::move(text), nullptr});
-}
-
-// Drops the index entry that views this very string, not just an equal one.
-void EntryStore::Unindex(const std::string& path) {
-  if (!indexed_) return;
-  auto [first, last] = index_.equal_range(std::string_view(path));
-  const auto it = std::find_if(first, last, [&](std::string_view v) { return v.data() == path.data(); });
-  if (it != last) index_.erase(it);
 }
 
 void EntryStore::Remove(int pos) {
   if (pos < 0 || pos >= Count()) return;
-  Unindex(*rows_[pos].path);
+  if (indexed_) index_.Remove(*rows_[pos].path);
   rows_.erase(rows_.begin() + pos);
 }
 
 void EntryStore::Clear() {
   rows_.clear();
-  index_.clear();
+  index_.Clear();
   indexed_ = false;
 }
 
 bool EntryStore::Contains(std::string_view path) const {
   if (!indexed_) {
-    index_.reserve(rows_.size());
-    for (const Row& row : rows_) index_.insert(*row.path);
+    for (const Row& row : rows_) index_.Add(*row.path);
     indexed_ = true;
   }
-  return index_.find(path) != index_.end();
+  return index_.Contains(path);
 }
 
 const std::string& EntryStore::Text(int pos, int column) const {
@@ -59,9 +50,9 @@ void EntryStore::SetText(int pos, int column, std::string_view text) {
   if (pos < 0 || pos >= Count() || column < 0 || column >= kColumns) return;
   Row& row = rows_[pos];
   if (column == 0) {
-    Unindex(*row.path);
+    if (indexed_) index_.Remove(*row.path);
     row.path = std::make_unique<const std::string>(text);
-    if (indexed_) index_.insert(*row.path);
+    if (indexed_) index_.Add(*row.path);
     return;
   }
   if (!row.details) row.details = std::make_unique<Details>();

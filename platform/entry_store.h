@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include "platform/path_index.h"
 
 namespace quilo {
 
@@ -33,16 +34,8 @@ class EntryStore {
     std::unique_ptr<const std::string> path;  // held apart, so index views stay valid
     std::unique_ptr<Details> details;         // only once the entry has been played
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_multiset<std::string_view, Hash, std::equal_to<>>;
-
-  void Unindex(const std::string& path);
-
   std::vector<Row> rows_;
-  mutable Index index_;
+  mutable PathIndex index_;
   mutable bool indexed_ = false;
 };
 
