@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/entry_store.h"
+#include "platform/path_index.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -136,6 +137,30 @@ TEST(EntryStore, TheDuplicateIndexFollowsEveryChangeOnceBuilt) {
   EXPECT_EQ(store.Text(0, 0), "d");
   EXPECT_EQ(store.Text(0, 2), "");
   EXPECT_EQ(store.Text(1, 0), "");
+}
+
+}  // namespace
+}  // namespace quilo
+
+namespace quilo {
+namespace {
+
+TEST(PathIndex, StaysExactThroughGrowthAndManyRemovals) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3000; ++i) paths.push_back("/m/" + std::to_string(i) + ".mp3");
+  PathIndex index;
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& p : paths) index.Add(p);
+    for (int i = 0; i < 3000; i += 2) index.Remove(paths[i]);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(index.Contains(paths[i]), i % 2 == 1) << i;
+    for (int i = 1; i < 3000; i += 2) index.Remove(paths[i]);
+    ASSERT_FALSE(index.Contains(paths[1]));
+  }
+  const std::string twin = paths[7];
+  index.Add(paths[7]);
+  index.Add(twin);
+  index.Remove(paths[7]);  // by address: the equal twin stays
+  EXPECT_TRUE(index.Contains(paths[7]));
 }
 
 }  // namespace
