@@ -1,0 +1,178 @@
+#include "platform/gst/playbin_device.h"
+
+#include <gst/gst.h>
+#include <sys/stat.h>
+
+#include <utility>
+
+GST_DEBUG_CATEGORY_STATIC(quilo_device_debug);
+#define GST_CAT_DEFAULT quilo_device_debug
+
+namespace quilo {
+namespace {
+
+constexpr int kFailed = 1;
+// Preroll of a local file takes milliseconds; the limit only keeps a stuck source from holding
+// the player's answer back for longer than a few seconds.
+constexpr GstClockTime kPrerollLimit = 5 * GST_SECOND;
+
+bool InitGStreamer() {
+  static const bool ready = [] {
+    GError* error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+      g_printerr("quilo: GStreamer cannot start: %s\n", error ? error->message : "?");
+      g_clear_error(&error);
+      return false;
+    }
+    GST_DEBUG_CATEGORY_INIT(quilo_device_debug, "quilo-device", 0, "Quilo's media device");
+    return true;
+  }();
+  return ready;
+}
+
+// filesrc opens a FIFO blocking, which would hold the answer back for ever; folders and device
+// nodes are no tracks either, so only regular files go to GStreamer.
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+PlaybinDevice::PlaybinDevice(std::string audioSink) : sinkDescription_(std::move(audioSink)) {}
+
+PlaybinDevice::PlaybinDevice(GstElement* audioSink)
+    : sinkElement_(audioSink ? GST_ELEMENT(gst_object_ref_sink(audioSink)) : nullptr) {}
+
+PlaybinDevice::~PlaybinDevice() {
+  Destroy();
+  if (sinkElement_) gst_object_unref(sinkElement_);
+}
+
+void PlaybinDevice::Create() {
+  if (playbin_ || !InitGStreamer()) return;
+  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+  if (!playbin) {
+    GST_ERROR("no playbin: is gstreamer1.0-plugins-base installed?");
+    return;
+  }
+  gst_object_ref_sink(playbin);
+  // Audio only: no video or subtitle branch is ever built, and no volume element is needed.
+  gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio");
+
+  GstElement* sink = sinkElement_;
+  if (!sink && !sinkDescription_.empty()) {
+    GError* error = nullptr;
+    sink = gst_parse_bin_from_description_full(sinkDescription_.c_str(), TRUE, nullptr,
+                                               GST_PARSE_FLAG_FATAL_ERRORS, &error);
+    if (!sink) {
+      GST_ERROR("audio sink \"%s\": %s", sinkDescription_.c_str(), error ? error->message : "?");
+      g_clear_error(&error);
+      gst_object_unref(playbin);
+      return;
+    }
+  }
+  if (sink) g_object_set(playbin, "audio-sink", sink, nullptr);
+
+  playbin_ = playbin;
+  bus_ = gst_element_get_bus(playbin_);
+  // The bus only collects while an open waits for its answer: nobody reads it at any other time,
+  // and a file plays for minutes posting tags and state changes.
+  gst_bus_set_flushing(bus_, TRUE);
+}
+
+void PlaybinDevice::Destroy() {
+  Close();
+  if (bus_) gst_object_unref(std::exchange(bus_, nullptr));
+  if (playbin_) gst_object_unref(std::exchange(playbin_, nullptr));
+}
+
+int PlaybinDevice::Open(const std::string& path) {
+  Close();
+  if (!playbin_) return kFailed;
+  if (!IsRegularFile(path)) {
+    GST_INFO("not a regular file: %s", path.c_str());
+    return kFailed;
+  }
+  // gst_filename_to_uri escapes what a URI cannot hold as is ('#', '%', spaces, non-ASCII).
+  GError* error = nullptr;
+  gchar* uri = gst_filename_to_uri(path.c_str(), &error);
+  if (!uri) {
+    GST_INFO("no URI for %s: %s", path.c_str(), error ? error->message : "?");
+    g_clear_error(&error);
+    return kFailed;
+  }
+  g_object_set(playbin_, "uri", uri, nullptr);
+  g_free(uri);
+
+  const bool prerolled = Preroll();
+  // Also drops an error left behind, which the next open would otherwise take for its own.
+  gst_bus_set_flushing(bus_, TRUE);
+  if (!prerolled) {
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    return kFailed;
+  }
+  open_ = true;
+  atStart_ = true;
+  return 0;
+}
+
+bool PlaybinDevice::Preroll() {
+  gst_bus_set_flushing(bus_, FALSE);
+  switch (gst_element_set_state(playbin_, GST_STATE_PAUSED)) {
+    case GST_STATE_CHANGE_FAILURE:
+      GST_INFO_OBJECT(playbin_, "cannot pause");
+      return false;
+    case GST_STATE_CHANGE_SUCCESS:
+    case GST_STATE_CHANGE_NO_PREROLL:
+      return true;
+    case GST_STATE_CHANGE_ASYNC:
+      break;
+  }
+  // The filtered pop discards every other message, so one call sees the first answer.
+  GstMessage* message = gst_bus_timed_pop_filtered(
+      bus_, kPrerollLimit, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+  if (!message) {
+    GST_WARNING_OBJECT(playbin_, "no preroll within %" GST_TIME_FORMAT,
+                       GST_TIME_ARGS(kPrerollLimit));
+    return false;
+  }
+  const bool prerolled = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE;
+  if (!prerolled) {
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    GST_INFO_OBJECT(playbin_, "cannot open: %s", error ? error->message : "?");
+    g_clear_error(&error);
+  }
+  gst_message_unref(message);
+  return prerolled;
+}
+
+int PlaybinDevice::Play() {
+  if (!open_) return kFailed;
+  // Played before without a stop in between, or played to its end: it starts over.
+  if (!atStart_ && !SeekToStart()) return kFailed;
+  if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    return kFailed;
+  }
+  atStart_ = false;
+  return 0;
+}
+
+void PlaybinDevice::Stop() {
+  if (!open_) return;
+  gst_element_set_state(playbin_, GST_STATE_PAUSED);
+  atStart_ = SeekToStart();
+}
+
+void PlaybinDevice::Close() {
+  if (playbin_) gst_element_set_state(playbin_, GST_STATE_NULL);
+  open_ = false;
+  atStart_ = false;
+}
+
+bool PlaybinDevice::SeekToStart() {
+  return gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, 0);
+}
+
+}  // namespace quilo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/media_device.h"
+
+// Declared as GStreamer declares them, so that users of the device need no GStreamer headers.
+typedef struct _GstElement GstElement;
+typedef struct _GstBus GstBus;
+
+namespace quilo {
+
+// The media device on GStreamer's playbin. Every request is answered on the caller's thread by
+// changing the pipeline's state; no main loop and no thread of the device's own is involved.
+class PlaybinDevice final : public MediaDevice {
+ public:
+  // audioSink is a gst-launch style description of the audio sink ("fakesink sync=true");
+  // empty means the desktop's default sink.
+  explicit PlaybinDevice(std::string audioSink = {});
+  // Plays into the given sink element; the device takes its floating reference (or adds one).
+  explicit PlaybinDevice(GstElement* audioSink);
+  ~PlaybinDevice() override;
+  PlaybinDevice(const PlaybinDevice&) = delete;
+  PlaybinDevice& operator=(const PlaybinDevice&) = delete;
+
+  void Create() override;
+  void Destroy() override;
+  int Open(const std::string& path) override;
+  int Play() override;
+  void Stop() override;
+  void Close() override;
+
+ private:
+  bool Preroll();
+  bool SeekToStart();
+
+  std::string sinkDescription_;
+  GstElement* sinkElement_ = nullptr;
+  GstElement* playbin_ = nullptr;
+  GstBus* bus_ = nullptr;
+  bool open_ = false;
+  // Whether the open file is still at its beginning, so a play need not seek first.
+  bool atStart_ = false;
+};
+
+}  // namespace quilo
