@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "probe/track_probe.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"
+#include "tests/temp_dir.h"
 
 namespace quilo {
 namespace {
@@ -144,8 +146,11 @@ TEST(ReadFrameHeader, GivesZeroBytesPastTheEndAndNothingForAMissingFile) {
   EXPECT_FALSE(ReadFrameHeader(files, "/missing", ProbeResult{}, 0));
 }
 
-TEST(SystemFiles, OpensRegularFilesOnly) {
+TEST(SystemFiles, OpensRegularFilesOnlyAndNeverWaitsOnAPipe) {
   SystemFiles files;
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
+  EXPECT_EQ(files.OpenRead(dir / "pipe.mp3"), nullptr);
   EXPECT_EQ(files.OpenRead("/"), nullptr);
   EXPECT_EQ(files.OpenRead("/no/such/file"), nullptr);
   EXPECT_FALSE(files.GetStatus("/no/such/file"));

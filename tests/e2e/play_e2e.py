@@ -18,7 +18,7 @@ def main(player, fixtures, artifacts):
         write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "1", "0",
                                      "", "", "300", "70", "90"])
         process = desktop.start()
-        window = desktop.wait_window("^Quilo - NewList $")
+        window = desktop.wait_window("^Quilo$")  # the idle caption comes with the first change
 
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "--clearmodifiers", "alt+e")

@@ -14,19 +14,19 @@ def main(player):
     desktop = Desktop(player)
     try:
         first = desktop.start()
-        window = desktop.wait_window("^Quilo - ")
+        window = desktop.wait_window("^Quilo( - .*)?$")
         desktop.xdotool("windowminimize", "--sync", window)
-        wait(lambda: not desktop.windows("^Quilo - "), 20, "the window to hide in the tray")
+        wait(lambda: not desktop.windows("^Quilo( - .*)?$"), 20, "the window to hide in the tray")
 
         second = desktop.start()
         assert second.wait(timeout=20) == 0, "the second launch did not end"
-        desktop.wait_window("^Quilo - ")
+        desktop.wait_window("^Quilo( - .*)?$")
         assert first.poll() is None, "the first instance ended"
 
         first.send_signal(signal.SIGKILL)
         first.wait()
         third = desktop.start()
-        desktop.wait_window("^Quilo - ")
+        desktop.wait_window("^Quilo( - .*)?$")
         assert third.poll() is None, "the launch after a killed instance did not start"
         third.send_signal(signal.SIGTERM)
         assert third.wait(timeout=20) == 0, "SIGTERM did not end the player"
