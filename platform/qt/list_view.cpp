@@ -101,6 +101,14 @@ void ListView::SetColumnWidth(int column, int width) {
   header()->resizeSection(column, width);
 }
 
+void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  // Qt would hand the selection of a removed current row to the next one; the marks go with
+  // the row instead.
+  const int current = currentIndex().row();
+  if (current >= start && current <= end) selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+  QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void ListView::keyPressEvent(QKeyEvent* event) {
   // The list moves its selection with the cursor keys and does nothing else of its own: Enter,
   // Esc and every other key belong to the window.

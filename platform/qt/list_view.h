@@ -38,6 +38,7 @@ class ListView final : public QTreeView, public ListControl {
   void HeaderEndTrack();
 
  protected:
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

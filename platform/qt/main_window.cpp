@@ -254,7 +254,10 @@ void MainWindow::ReportSize() {
   } else {
     if (state.testFlag(Qt::WindowMaximized)) now.type = SIZE_MAXIMIZED;
     // A hidden window lays itself out only when shown; the player wants its size now.
-    if (!isVisible()) layout()->setGeometry(rect());
+    if (!isVisible()) {
+      layout()->invalidate();
+      layout()->activate();
+    }
     now.cx = central_->width();
     now.cy = central_->height();
   }

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/qt/desktop.h"
+#include "platform/qt/run_state.h"
+#include "qt_test_support.h"
+#include "res/dialogs.h"
+#include "res/ids.h"
+#include "res/menu.h"
+
+namespace quilo::qt {
+namespace {
+
+using test::ModalAnswer;
+using test::RecordingHandler;
+using test::WaitUntil;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    // As the player does: shown on the first OnShowWindow, the list laid over the client area.
+    handler.react = [this](const std::string& line) {
+      if (line == "show 1" && !window().isVisible()) window().ShowWindow(SW_SHOWNORMAL);
+      if (line.rfind("size ", 0) == 0) {
+        window().list().SetWindowPos(0, 0, window().centralWidget()->width(), window().centralWidget()->height());
+      }
+    };
+  }
+  ~MainWindowTest() override {
+    // A run ended by PostQuit leaves Qt refusing new loops until the application loop has run.
+    if (QuitRequested()) {
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+      QCoreApplication::exec();
+    }
+  }
+
+  MainWindow& window() { return desktop.mainWindow(); }
+
+  // Runs the window; body runs inside its loop, then the run ends with 0 unless body ended it.
+  int RunWith(const std::function<void()>& body) {
+    QTimer::singleShot(0, [this, body] {
+      body();
+      window().EndDialog(0);
+    });
+    return desktop.Run(handler);
+  }
+
+  QtDesktop desktop;
+  RecordingHandler handler;
+};
+
+TEST_F(MainWindowTest, MenuBarFollowsTheMenuTable) {
+  const QList<QAction*> popups = window().menuBar()->actions();
+  ASSERT_EQ(popups.size(), static_cast<qsizetype>(kMainMenu.size()));
+  for (std::size_t p = 0; p < kMainMenu.size(); ++p) {
+    SCOPED_TRACE(kMainMenu[p].title);
+    EXPECT_EQ(popups[p]->text().toStdString(), kMainMenu[p].title);
+    const QList<QAction*> items = popups[p]->menu()->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(kMainMenu[p].items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      const MenuEntry& entry = kMainMenu[p].items[i];
+      if (!entry.text) {
+        EXPECT_TRUE(items[i]->isSeparator()) << i;
+        continue;
+      }
+      EXPECT_EQ(items[i]->text().toStdString(), entry.text);
+      EXPECT_EQ(window().action(entry.id), items[i]);
+      EXPECT_TRUE(items[i]->shortcut().isEmpty()) << entry.text;
+      EXPECT_TRUE(items[i]->isEnabled());
+      EXPECT_FALSE(items[i]->isChecked());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, MenuCommandsReachTheHandlerAndMarksStayThePlayers) {
+  MenuBar& menus = desktop.menuBar();
+  RunWith([&] {
+    window().action(ID_PLAY)->trigger();
+    menus.EnableItem(ID_STOP, false);
+    window().action(ID_STOP)->trigger();
+    menus.CheckItem(ID_CONTINUOUS, true);
+    window().action(ID_CONTINUOUS)->trigger();
+    window().action(ID_TOPMOST)->trigger();
+  });
+  EXPECT_EQ(handler.With("command"),
+            (std::vector<std::string>{"command 1001", "command 109", "command 106"}));
+  EXPECT_FALSE(window().action(ID_STOP)->isEnabled());
+  EXPECT_TRUE(window().action(ID_CONTINUOUS)->isChecked());
+  EXPECT_FALSE(window().action(ID_TOPMOST)->isChecked());
+  menus.EnableItem(ID_STOP, true);
+  menus.CheckItem(ID_CONTINUOUS, false);
+  EXPECT_TRUE(window().action(ID_STOP)->isEnabled());
+  EXPECT_FALSE(window().action(ID_CONTINUOUS)->isChecked());
+}
+
+TEST_F(MainWindowTest, RunInitialisesThenLetsTheHandlerShowTheWindow) {
+  bool hiddenAtFirstShow = false;
+  handler.react = [&](const std::string& line) {
+    if (line == "show 1" && handler.Count("show 1") == 1) hiddenAtFirstShow = !window().isVisible();
+  };
+  QTimer::singleShot(0, [&] {
+    EXPECT_FALSE(window().isVisible());  // Run shows nothing by itself
+    window().ShowWindow(SW_SHOW);
+    window().EndDialog(42);
+  });
+  EXPECT_EQ(desktop.Run(handler), 42);
+  ASSERT_GE(handler.log.size(), 2u);
+  EXPECT_EQ(handler.log[0], "init");
+  EXPECT_EQ(handler.log[1], "show 1");
+  EXPECT_TRUE(hiddenAtFirstShow);
+  // The show the handler asked for later is a change of visibility like any other.
+  EXPECT_EQ(handler.Count("show 1"), 2);
+}
+
+TEST_F(MainWindowTest, TheFirstShowIsReportedOnce) {
+  const int result = RunWith([] {});
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(handler.Count("show 1"), 1);
+}
+
+TEST_F(MainWindowTest, EndDialogDuringInitialisationEndsTheRunWithoutALoop) {
+  handler.react = [&](const std::string& line) {
+    if (line == "init") window().EndDialog(7);
+  };
+  EXPECT_EQ(desktop.Run(handler), 7);
+  EXPECT_EQ(handler.log, (std::vector<std::string>{"init", "show 1"}));
+}
+
+TEST_F(MainWindowTest, EndDialogWaitsForAnOpenBox) {
+  int answer = 0;
+  int looks = 0;
+  QTimer::singleShot(0, [&] {
+    ModalAnswer reply([&](QWidget& box) {
+      if (++looks == 1) window().EndDialog(3);
+      if (looks < 5) return false;  // the box stays open meanwhile
+      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+      return true;
+    });
+    answer = desktop.boxes().Show("text", "caption", MB_OK);
+  });
+  EXPECT_EQ(desktop.Run(handler), 3);
+  EXPECT_EQ(looks, 5);
+  EXPECT_EQ(answer, IDOK);
+}
+
+TEST_F(MainWindowTest, PostQuitEndsEveryLoopAndDeliversNothingMore) {
+  int answer = 0;
+  std::size_t linesAtQuit = 0;
+  desktop.window().SetTimer(TIMER_PROGRESS, 10);
+  const int result = RunWith([&] {
+    ModalAnswer reply([&](QWidget&) {
+      linesAtQuit = handler.log.size();
+      window().PostQuit(5);
+      return true;
+    });
+    answer = desktop.boxes().Show("text", "caption", MB_YESNO);
+    // Whatever the handler still asks for returns at once.
+    EXPECT_EQ(desktop.boxes().Show("again", "caption", MB_YESNOCANCEL), IDCANCEL);
+    desktop.window().SendClose();
+  });
+  EXPECT_EQ(result, 5);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  WaitUntil([] { return false; }, 50);
+  EXPECT_EQ(handler.log.size(), linesAtQuit);
+}
+
+TEST_F(MainWindowTest, TimersTickRestartAndStop) {
+  Window& w = desktop.window();
+  RunWith([&] {
+    EXPECT_EQ(w.SetTimer(TIMER_PROGRESS, 10), TIMER_PROGRESS);
+    EXPECT_EQ(w.SetTimer(TIMER_PROGRESS, 10), TIMER_PROGRESS);  // restarted, not doubled
+    EXPECT_EQ(w.SetTimer(TIMER_START_MINIMIZED, 10), TIMER_START_MINIMIZED);
+    EXPECT_TRUE(WaitUntil([&] { return handler.Count("timer 1") >= 3 && handler.Count("timer 2") >= 1; }));
+    EXPECT_TRUE(w.KillTimer(TIMER_PROGRESS));
+    EXPECT_FALSE(w.KillTimer(TIMER_PROGRESS));
+    EXPECT_FALSE(w.KillTimer(99));
+    const int ticks = handler.Count("timer 1");
+    WaitUntil([] { return false; }, 60);
+    EXPECT_EQ(handler.Count("timer 1"), ticks);
+    EXPECT_TRUE(w.KillTimer(TIMER_START_MINIMIZED));
+  });
+}
+
+TEST_F(MainWindowTest, TimersTickWhileABoxIsOpen) {
+  RunWith([&] {
+    desktop.window().SetTimer(TIMER_PROGRESS, 10);
+    ModalAnswer reply([&](QWidget& box) {
+      if (handler.Count("timer 1") < 3) return false;
+      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+      return true;
+    });
+    EXPECT_EQ(desktop.boxes().Show("text", "caption", MB_OK), IDOK);
+    desktop.window().KillTimer(TIMER_PROGRESS);
+  });
+  EXPECT_GE(handler.Count("timer 1"), 3);
+}
+
+TEST_F(MainWindowTest, TheCloseBoxOnlyAsksTheHandler) {
+  RunWith([&] {
+    window().close();
+    desktop.window().SendClose();
+  });
+  EXPECT_EQ(handler.Count("close"), 2);
+  EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
+  ListView& list = window().list();
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertItem(0, "/a.mp3");
+    list.SetItemState(0, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&list, Qt::Key_Escape);
+    QTest::keyClick(&window(), Qt::Key_Return);
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    QTest::keyClick(&list, Qt::Key_F2);  // no editing, nothing delivered
+    QTest::keyClick(&list, Qt::Key_A);
+  });
+  EXPECT_EQ(handler.Count("ok"), 3);
+  EXPECT_EQ(handler.Count("cancel"), 2);
+  EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
+}
+
+TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
+  ListView& list = window().list();
+  int selectedAtClick = -2;
+  auto show = handler.react;
+  handler.react = [&](const std::string& line) {
+    show(line);
+    if (line == "click") selectedAtClick = list.GetNextSelectedItem(-1);
+  };
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    for (int i = 0; i < 4; ++i) list.InsertItem(i, "/music/" + std::to_string(i) + ".mp3");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model().index(2, 0)).center());
+    EXPECT_EQ(selectedAtClick, 2);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.GetNextSelectedItem(-1), 3);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.GetNextSelectedItem(-1), 1);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model().index(0, 0)).center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 3));
+  });
+  EXPECT_EQ(handler.Count("dblclk"), 2);
+  EXPECT_EQ(list.GetNextSelectedItem(-1) , 0);
+}
+
+TEST_F(MainWindowTest, DraggingAColumnBorderEndsInOneEndTrack) {
+  ListView& list = window().list();
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertColumn(1, dialog::kColumnTime, 50);
+    list.InsertColumn(2, dialog::kColumnBitRate, 60);
+    list.InsertItem(0, "/b.mp3");
+    list.InsertItem(0, "/a.mp3");
+    list.SetColumnWidth(0, 180);  // the player's own change is no drag
+
+    QWidget* header = list.header()->viewport();
+    const int y = header->height() / 2;
+    const QPoint border(list.header()->sectionViewportPosition(0) + 180 - 1, y);
+    QTest::mousePress(header, Qt::LeftButton, {}, border);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border + QPoint(40, 0)), header->mapToGlobal(QPointF(border + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &drag);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(40, 0));
+    WaitUntil([&] { return handler.Count("endtrack") > 0; });
+    EXPECT_EQ(list.GetColumnWidth(0), 220);
+
+    // A click on a heading neither sorts nor tracks.
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(20, y));
+    QCoreApplication::processEvents();
+  });
+  EXPECT_EQ(handler.Count("endtrack"), 1);
+  EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
+}
+
+TEST_F(MainWindowTest, CaptionAndIcon) {
+  Window& w = desktop.window();
+  w.SetCaption("Quilo - さくら[*].mp3");
+  EXPECT_EQ(window().windowTitle(), QStringLiteral("Quilo - さくら[*][*].mp3"));
+  window().show();
+  EXPECT_EQ(window().windowHandle()->title(), QStringLiteral("Quilo - さくら[*].mp3"));
+
+  const qint64 before = window().windowIcon().cacheKey();
+  w.SetIcon(12345);
+  EXPECT_EQ(window().windowIcon().cacheKey(), before);
+  w.SetIcon(IDR_MAINICON);
+  const QList<QSize> sizes = window().windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+}  // namespace
+}  // namespace quilo::qt

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+
+#include "platform/qt/desktop.h"
+#include "qt_test_support.h"
+
+namespace quilo {
+
+bool operator==(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+namespace qt {
+namespace {
+
+using test::RecordingHandler;
+using test::WaitUntil;
+
+// A window run with a body inside its loop; placed and shown from the first OnShowWindow as the
+// player does, with the frame it had last time.
+class Placement {
+ public:
+  explicit Placement(std::optional<Rect> frame = std::nullopt) {
+    handler.react = [this, frame](const std::string& line) {
+      if (line != "show 1" || shown_) return;
+      shown_ = true;
+      if (frame) {
+        window().SetWindowPos(ZOrder::HWND_TOP, frame->left, frame->top, frame->right - frame->left,
+                              frame->bottom - frame->top, 0);
+        atFirstShow = handler.log;
+        // The frame is not known yet: the client area takes all of it, less the menu bar.
+        clientAtFirstShow = "size 0 " + std::to_string(frame->right - frame->left) + " " +
+                            std::to_string(frame->bottom - frame->top - window().menuBar()->height());
+      }
+      window().ShowWindow(SW_SHOWNORMAL);
+    };
+  }
+
+  MainWindow& window() { return desktop.mainWindow(); }
+  std::string LastSize() const {
+    const auto sizes = handler.With("size");
+    return sizes.empty() ? "" : sizes.back();
+  }
+  std::string ClientSize(unsigned type) {
+    const QWidget* client = window().centralWidget();
+    return "size " + std::to_string(type) + " " + std::to_string(client->width()) + " " +
+           std::to_string(client->height());
+  }
+
+  void Run(const std::function<void()>& body) {
+    QTimer::singleShot(0, [this, body] {
+      body();
+      window().EndDialog(0);
+    });
+    desktop.Run(handler);
+  }
+
+  QtDesktop desktop;
+  RecordingHandler handler;
+  std::vector<std::string> atFirstShow;
+  std::string clientAtFirstShow;
+
+ private:
+  bool shown_ = false;
+};
+
+::testing::AssertionResult WaitForFrame(Window& window, const Rect& frame) {
+  if (WaitUntil([&] { return window.GetWindowRect() == frame; }, 5000)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the frame is " << window.GetWindowRect() << ", not " << frame;
+}
+
+TEST(PlacementTest, AFramePlacedBeforeTheFirstShowIsReportedAtOnceAndKept) {
+  const Rect frame{120, 90, 640, 500};
+  Placement run(frame);
+  run.Run([&] { EXPECT_TRUE(WaitForFrame(run.desktop.window(), frame)); });
+  // Placed while still hidden: the move and the new client size come at once.
+  ASSERT_GE(run.atFirstShow.size(), 4u);
+  EXPECT_EQ(run.atFirstShow[2], "move");
+  EXPECT_EQ(run.atFirstShow.back(), run.clientAtFirstShow);
+  // Once framed, the client area shrinks by the frame and says so.
+  EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+}
+
+TEST(PlacementTest, TheFrameRecordedInOneRunIsTheFrameOfTheNext) {
+  Rect recorded;
+  {
+    Placement first;
+    first.Run([&] {
+      first.desktop.window().SetWindowPos(ZOrder::HWND_TOP, 200, 150, 480, 360, 0);
+      EXPECT_TRUE(WaitForFrame(first.desktop.window(), {200, 150, 680, 510}));
+      recorded = first.desktop.window().GetWindowRect();
+    });
+  }
+  Placement second(recorded);
+  second.Run([&] { EXPECT_TRUE(WaitForFrame(second.desktop.window(), recorded)); });
+}
+
+TEST(PlacementTest, PositionAndSizeChangeApartAndReportBack) {
+  Placement run;
+  Window& w = run.desktop.window();
+  run.Run([&] {
+    w.SetWindowPos(ZOrder::HWND_TOP, 100, 100, 400, 300, 0);
+    ASSERT_TRUE(WaitForFrame(w, {100, 100, 500, 400}));
+    run.handler.log.clear();
+    w.SetWindowPos(ZOrder::HWND_TOP, 150, 130, 1, 1, SWP_NOSIZE);
+    EXPECT_TRUE(WaitForFrame(w, {150, 130, 550, 430}));
+    EXPECT_EQ(run.handler.Count("move"), 1);
+    EXPECT_TRUE(run.handler.With("size").empty());
+    w.SetWindowPos(ZOrder::HWND_TOP, 0, 0, 500, 350, SWP_NOMOVE);
+    EXPECT_TRUE(WaitForFrame(w, {150, 130, 650, 480}));
+    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+  });
+}
+
+TEST(PlacementTest, ShowAndHideFlagsAndStayingOnTop) {
+  Placement run;
+  Window& w = run.desktop.window();
+  run.Run([&] {
+    run.handler.log.clear();
+    w.SetWindowPos(ZOrder::HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(run.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(run.window().isVisible());
+    EXPECT_TRUE(run.handler.With("show").empty());  // no hide and show behind the change
+    w.SetWindowPos(ZOrder::HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_FALSE(run.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    w.SetWindowPos(ZOrder::HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+    EXPECT_FALSE(run.window().isVisible());
+    w.SetWindowPos(ZOrder::HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(run.window().isVisible());
+    EXPECT_TRUE(run.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(run.handler.With("show"), (std::vector<std::string>{"show 0", "show 1"}));
+  });
+}
+
+TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
+  enum From { kNormal, kHidden, kMinimized, kMaximized };
+  struct Case {
+    const char* name;
+    From from;
+    ShowCommand command;
+    bool visible;
+    bool iconic;
+    bool zoomed;
+    std::vector<std::string> shows;  // OnShowWindow lines delivered
+  };
+  const Case cases[] = {
+      {"hide", kNormal, SW_HIDE, false, false, false, {"show 0"}},
+      {"show minimised", kNormal, SW_SHOWMINIMIZED, true, true, false, {}},
+      {"minimise", kNormal, SW_MINIMIZE, true, true, false, {}},
+      {"show maximised", kNormal, SW_SHOWMAXIMIZED, true, false, true, {}},
+      {"restore from minimised", kMinimized, SW_RESTORE, true, false, false, {}},
+      {"restore from maximised", kMaximized, SW_RESTORE, true, false, false, {}},
+      {"restore a hidden window", kHidden, SW_RESTORE, true, false, false, {"show 1"}},
+      {"show a hidden window", kHidden, SW_SHOW, true, false, false, {"show 1"}},
+      {"show keeps maximised", kMaximized, SW_SHOW, true, false, true, {}},
+      {"show normal from maximised", kMaximized, SW_SHOWNORMAL, true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Placement run;
+    Window& w = run.desktop.window();
+    run.Run([&] {
+      w.SetWindowPos(ZOrder::HWND_TOP, 50, 40, 420, 320, 0);
+      switch (c.from) {
+        case kNormal:
+          break;
+        case kHidden:
+          w.ShowWindow(SW_HIDE);
+          break;
+        case kMinimized:
+          w.ShowWindow(SW_SHOWMINIMIZED);
+          break;
+        case kMaximized:
+          w.ShowWindow(SW_SHOWMAXIMIZED);
+          break;
+      }
+      WaitUntil([&] { return w.IsIconic() == (c.from == kMinimized) && w.IsZoomed() == (c.from == kMaximized); });
+      run.handler.log.clear();
+      w.ShowWindow(c.command);
+      EXPECT_TRUE(WaitUntil([&] { return w.IsIconic() == c.iconic && w.IsZoomed() == c.zoomed; }));
+      EXPECT_EQ(run.window().isVisible(), c.visible);
+      EXPECT_EQ(run.handler.With("show"), c.shows);
+      if (c.from != kHidden && c.command != SW_HIDE && c.command != SW_SHOW) {
+        const unsigned type = c.iconic ? SIZE_MINIMIZED : c.zoomed ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        EXPECT_TRUE(WaitUntil([&] { return run.LastSize() == (c.iconic ? "size 1 0 0" : run.ClientSize(type)); }))
+            << run.LastSize();
+      }
+    });
+  }
+}
+
+}  // namespace
+}  // namespace qt
+}  // namespace quilo
