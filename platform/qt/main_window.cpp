@@ -161,12 +161,16 @@ void MainWindow::ShowWindow(ShowCommand command) {
 
 void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
   if (z_order != ZOrder::HWND_TOP) SetStaysOnTop(z_order == ZOrder::HWND_TOPMOST);
-  if (!(flags & SWP_NOMOVE)) move(x, y);  // a window's position is its frame's
-  if (!(flags & SWP_NOSIZE)) {
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    const Rect now = GetWindowRect();
+    QRect frame(now.left, now.top, now.right - now.left, now.bottom - now.top);
+    if (!(flags & SWP_NOMOVE)) frame.moveTopLeft({x, y});
+    if (!(flags & SWP_NOSIZE)) frame.setSize({cx, cy});
     const QMargins margins = FrameMargins();
-    wantedFrame_ = QSize(cx, cy);
-    resize(std::max(0, cx - margins.left() - margins.right()), std::max(0, cy - margins.top() - margins.bottom()));
-    if (!margins.isNull()) wantedFrame_.reset();
+    if (margins.isNull()) wantedFrame_ = frame;
+    move(frame.topLeft());  // a window's position is its frame's
+    resize(std::max(0, frame.width() - margins.left() - margins.right()),
+           std::max(0, frame.height() - margins.top() - margins.bottom()));
   }
   if (flags & SWP_HIDEWINDOW) hide();
   if (flags & SWP_SHOWWINDOW) show();
@@ -197,20 +201,19 @@ QMargins MainWindow::FrameMargins() const {
   return knownMargins_;
 }
 
-void MainWindow::CorrectFrameSize() {
+void MainWindow::PlaceWantedFrame() {
   if (!wantedFrame_ || windowState() != Qt::WindowNoState) return;
   const QMargins margins = FrameMargins();
   if (margins.isNull()) return;
-  const QSize frame = *wantedFrame_;
+  const QRect frame = *wantedFrame_;
   wantedFrame_.reset();
+  move(frame.topLeft());
   resize(std::max(0, frame.width() - margins.left() - margins.right()),
          std::max(0, frame.height() - margins.top() - margins.bottom()));
 }
 
 Rect MainWindow::GetWindowRect() const {
-  const QMargins margins = FrameMargins();
-  QRect frame = geometry().marginsAdded(margins);
-  if (wantedFrame_) frame.setSize(*wantedFrame_);
+  const QRect frame = wantedFrame_ ? *wantedFrame_ : geometry().marginsAdded(FrameMargins());
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
@@ -281,7 +284,7 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-      CorrectFrameSize();
+      PlaceWantedFrame();
       break;
     default:
       break;

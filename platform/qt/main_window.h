@@ -72,7 +72,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void BuildMenuBar();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
-  void CorrectFrameSize();
+  void PlaceWantedFrame();
   void ReportSize();
   void ReportMove();
 
@@ -94,8 +94,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool initialShow_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
-  // Until the window manager has framed the window, its frame's size is the one asked for.
-  std::optional<QSize> wantedFrame_;
+  // The frame asked for before the desktop had framed the window: its answer until then, and
+  // placed again once the frame is known (a window manager places a window it maps itself).
+  std::optional<QRect> wantedFrame_;
   mutable QMargins knownMargins_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QWindow>
 
 #include "platform/qt/desktop.h"
 #include "qt_test_support.h"
@@ -69,15 +70,24 @@ class Placement {
   bool shown_ = false;
 };
 
-::testing::AssertionResult WaitForFrame(Window& window, const Rect& frame) {
-  if (WaitUntil([&] { return window.GetWindowRect() == frame; }, 5000)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the frame is " << window.GetWindowRect() << ", not " << frame;
+// Waits until the desktop has framed the window and the frame is the one given. Before it is
+// framed, the window answers with the frame asked for; only a framed window shows the truth.
+::testing::AssertionResult WaitForFrame(MainWindow& window, const Rect& frame) {
+  const auto framed = [&] {
+    const QWindow* handle = window.windowHandle();
+    return handle && !handle->frameMargins().isNull() && window.GetWindowRect() == frame &&
+           window.frameGeometry() == QRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  };
+  if (WaitUntil(framed, 5000)) return ::testing::AssertionSuccess();
+  const QRect qt = window.frameGeometry();
+  return ::testing::AssertionFailure() << "the frame is " << window.GetWindowRect() << " (Qt: " << qt.x() << ", "
+                                       << qt.y() << ", " << qt.width() << " x " << qt.height() << "), not " << frame;
 }
 
 TEST(PlacementTest, AFramePlacedBeforeTheFirstShowIsReportedAtOnceAndKept) {
   const Rect frame{120, 90, 640, 500};
   Placement run(frame);
-  run.Run([&] { EXPECT_TRUE(WaitForFrame(run.desktop.window(), frame)); });
+  run.Run([&] { EXPECT_TRUE(WaitForFrame(run.window(), frame)); });
   // Placed while still hidden: the move and the new client size come at once.
   ASSERT_GE(run.atFirstShow.size(), 4u);
   EXPECT_EQ(run.atFirstShow[2], "move");
@@ -92,12 +102,12 @@ TEST(PlacementTest, TheFrameRecordedInOneRunIsTheFrameOfTheNext) {
     Placement first;
     first.Run([&] {
       first.desktop.window().SetWindowPos(ZOrder::HWND_TOP, 200, 150, 480, 360, 0);
-      EXPECT_TRUE(WaitForFrame(first.desktop.window(), {200, 150, 680, 510}));
+      EXPECT_TRUE(WaitForFrame(first.window(), {200, 150, 680, 510}));
       recorded = first.desktop.window().GetWindowRect();
     });
   }
   Placement second(recorded);
-  second.Run([&] { EXPECT_TRUE(WaitForFrame(second.desktop.window(), recorded)); });
+  second.Run([&] { EXPECT_TRUE(WaitForFrame(second.window(), recorded)); });
 }
 
 TEST(PlacementTest, PositionAndSizeChangeApartAndReportBack) {
@@ -105,14 +115,14 @@ TEST(PlacementTest, PositionAndSizeChangeApartAndReportBack) {
   Window& w = run.desktop.window();
   run.Run([&] {
     w.SetWindowPos(ZOrder::HWND_TOP, 100, 100, 400, 300, 0);
-    ASSERT_TRUE(WaitForFrame(w, {100, 100, 500, 400}));
+    ASSERT_TRUE(WaitForFrame(run.window(), {100, 100, 500, 400}));
     run.handler.log.clear();
     w.SetWindowPos(ZOrder::HWND_TOP, 150, 130, 1, 1, SWP_NOSIZE);
-    EXPECT_TRUE(WaitForFrame(w, {150, 130, 550, 430}));
+    EXPECT_TRUE(WaitForFrame(run.window(), {150, 130, 550, 430}));
     EXPECT_EQ(run.handler.Count("move"), 1);
     EXPECT_TRUE(run.handler.With("size").empty());
     w.SetWindowPos(ZOrder::HWND_TOP, 0, 0, 500, 350, SWP_NOMOVE);
-    EXPECT_TRUE(WaitForFrame(w, {150, 130, 650, 480}));
+    EXPECT_TRUE(WaitForFrame(run.window(), {150, 130, 650, 480}));
     EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
   });
 }
