@@ -29,6 +29,12 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   connect(list_, &ListView::HeaderEndTrack, this,
           [this] { Deliver([](WindowHandler& h) { h.OnHeaderEndTrack(); }); });
 
+  frameWatch_.setInterval(50);
+  connect(&frameWatch_, &QTimer::timeout, this, [this] {
+    PlaceWantedFrame();
+    if (!wantedFrame_ || ++frameWatchTicks_ >= 100) frameWatch_.stop();
+  });
+
   const QSize client = DialogUnits(font()).Size(dialog::kMainSize);
   resize(client.width(), client.height() + menuBar()->sizeHint().height());
 }
@@ -175,6 +181,7 @@ void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsi
   if (flags & SWP_HIDEWINDOW) hide();
   if (flags & SWP_SHOWWINDOW) show();
   if (z_order == ZOrder::HWND_TOP && isVisible()) raise();
+  WatchForFrame();
   ReportMove();
   ReportSize();
 }
@@ -210,6 +217,12 @@ void MainWindow::PlaceWantedFrame() {
   move(frame.topLeft());
   resize(std::max(0, frame.width() - margins.left() - margins.right()),
          std::max(0, frame.height() - margins.top() - margins.bottom()));
+}
+
+void MainWindow::WatchForFrame() {
+  if (!wantedFrame_ || !isVisible()) return;
+  frameWatchTicks_ = 0;
+  frameWatch_.start();
 }
 
 Rect MainWindow::GetWindowRect() const {
@@ -319,6 +332,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  WatchForFrame();
   // Spontaneous ones come from minimising and restoring, which are no change of visibility.
   if (event->spontaneous() || initialShow_) return;
   Deliver([](WindowHandler& h) { h.OnShowWindow(true); });

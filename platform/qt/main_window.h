@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -73,6 +74,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
   void PlaceWantedFrame();
+  void WatchForFrame();
   void ReportSize();
   void ReportMove();
 
@@ -97,6 +99,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // The frame asked for before the desktop had framed the window: its answer until then, and
   // placed again once the frame is known (a window manager places a window it maps itself).
   std::optional<QRect> wantedFrame_;
+  // The frame can become known with no event to the widget: asked again for a while after a show.
+  QTimer frameWatch_;
+  int frameWatchTicks_ = 0;
   mutable QMargins knownMargins_;
 };
 

@@ -49,8 +49,8 @@ SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, M
   edit_->setFocus();
 }
 
-void SettingsDialog::Deliver(void (SettingsDialogHandler::*message)(SettingsDialogView&)) {
-  DeliverWhileRunning(boxes_, [this, message] { (handler_.*message)(*this); });
+void SettingsDialog::Deliver(const std::function<void(SettingsDialogHandler&, SettingsDialogView&)>& message) {
+  DeliverWhileRunning(boxes_, [&] { message(handler_, *this); });
 }
 
 void SettingsDialog::SetEditText(const std::string& text) { edit_->setText(QString::fromUtf8(text)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/dialogs.h"
 
@@ -43,7 +44,7 @@ class SettingsDialog final : public QDialog, public SettingsDialogView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Deliver(void (SettingsDialogHandler::*message)(SettingsDialogView&));
+  void Deliver(const std::function<void(SettingsDialogHandler&, SettingsDialogView&)>& message);
 
   SettingsDialogHandler& handler_;
   MessageBoxes& boxes_;
