@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_error.h"
 
 namespace quilo {
 namespace {
 
+// Reads go through one small block, so the few short reads of a header walk cost one system
+// call; skips only move the position.
 class SystemBinaryFile final : public BinaryFile {
  public:
   SystemBinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -19,12 +23,35 @@ class SystemBinaryFile final : public BinaryFile {
   SystemBinaryFile& operator=(const SystemBinaryFile&) = delete;
 
   std::size_t Read(void* buffer, std::size_t size) override {
+    std::size_t done;
+    if (size > sizeof block_) {
+      done = ReadAt(buffer, size, position_);
+    } else {
+      if (position_ < blockStart_ || position_ + size > blockStart_ + blockLength_) {
+        blockStart_ = position_;
+        blockLength_ = ReadAt(block_, sizeof block_, position_);
+      }
+      done = std::min<std::uint64_t>(size, blockStart_ + blockLength_ - position_);
+      std::memcpy(buffer, block_ + (position_ - blockStart_), done);
+    }
+    position_ += done;
+    return done;
+  }
+
+  void Skip(std::uint64_t offset) override { position_ += offset; }
+  void SeekTo(std::uint64_t offset) override { position_ = offset; }
+
+ private:
+  std::size_t ReadAt(void* buffer, std::size_t size, std::uint64_t offset) {
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, size - done);
+      const ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + done, size - done,
+                                static_cast<off_t>(offset + done));
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
+        // A position past what the system can address reads as the end of the file.
+        if (errno == EINVAL) break;
         ThrowFileError(path_);
       }
       done += static_cast<std::size_t>(n);
@@ -32,16 +59,12 @@ class SystemBinaryFile final : public BinaryFile {
     return done;
   }
 
-  void Skip(std::uint64_t offset) override { Seek(static_cast<off_t>(offset), SEEK_CUR); }
-  void SeekTo(std::uint64_t offset) override { Seek(static_cast<off_t>(offset), SEEK_SET); }
-
- private:
-  void Seek(off_t offset, int whence) {
-    if (::lseek(fd_, offset, whence) < 0) ThrowFileError(path_);
-  }
-
   int fd_;
   std::string path_;
+  std::uint64_t position_ = 0;
+  char block_[4096];
+  std::uint64_t blockStart_ = 0;
+  std::size_t blockLength_ = 0;
 };
 
 }  // namespace
@@ -54,12 +77,11 @@ std::optional<FileStatus> SystemFiles::GetStatus(const std::string& path) {
 
 std::unique_ptr<BinaryFile> SystemFiles::OpenRead(const std::string& path) {
   // Opened without blocking, so that a pipe or a device named in a playlist cannot hang the
-  // player before it is found not to be a file.
+  // player before it is found not to be a file. Reads of a regular file never block anyway.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;
   }

@@ -51,13 +51,13 @@ void PathIndex::Clear() {
   live_ = used_ = 0;
 }
 
-// Makes room for four times the live strings and drops removed slots. The strings themselves
+// Makes room for twice the live strings at least and drops removed slots. The strings themselves
 // are not touched: their hashes are kept.
 void PathIndex::Grow() {
   std::vector<Slot> old;
   old.swap(slots_);
   std::size_t size = 16;
-  while (size < (live_ + 1) * 4) size *= 2;
+  while (size <= (live_ + 1) * 2) size *= 2;
   slots_.resize(size);
   used_ = live_ = 0;
   for (const Slot& slot : old) {

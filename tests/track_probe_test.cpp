@@ -157,5 +157,31 @@ TEST(SystemFiles, OpensRegularFilesOnlyAndNeverWaitsOnAPipe) {
   EXPECT_TRUE(files.GetStatus("/"));
 }
 
+TEST(SystemFiles, ReadsSkipsAndSeeksLikeThePositionSays) {
+  test::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 10000; ++i) bytes += static_cast<char>(i * 7);
+  test::WriteBytes(dir / "f", bytes);
+  SystemFiles files;
+  const auto file = files.OpenRead(dir / "f");
+  ASSERT_NE(file, nullptr);
+  char small[8];
+  ASSERT_EQ(file->Read(small, 4), 4u);
+  EXPECT_EQ(std::string(small, 4), bytes.substr(0, 4));
+  file->Skip(4090);  // the next read straddles the first block's end
+  ASSERT_EQ(file->Read(small, 8), 8u);
+  EXPECT_EQ(std::string(small, 8), bytes.substr(4094, 8));
+  std::string large(6000, '\0');
+  file->SeekTo(3000);
+  ASSERT_EQ(file->Read(large.data(), large.size()), 6000u);
+  EXPECT_EQ(large, bytes.substr(3000, 6000));
+  file->SeekTo(9998);
+  EXPECT_EQ(file->Read(small, 8), 2u);  // the end of the file
+  file->Skip(0xFFFFFFFFull);
+  EXPECT_EQ(file->Read(small, 8), 0u);
+  file->SeekTo(0xFFFFFFFFFFFFull);
+  EXPECT_EQ(file->Read(small, 8), 0u);
+}
+
 }  // namespace
 }  // namespace quilo

@@ -23,7 +23,7 @@ def main(player, fixtures, artifacts):
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "--clearmodifiers", "alt+e")
         desktop.xdotool("key", "i")
-        dialog = desktop.wait_window("^(?!Quilo - ).+", timeout=20)
+        dialog = desktop.wait_window("^開く$", timeout=20)  # Qt's own title of an open dialog
         desktop.xdotool("windowactivate", "--sync", dialog, check=False)
         desktop.xdotool("type", "--delay", "20", track)
         desktop.xdotool("key", "Return")
