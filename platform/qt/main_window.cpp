@@ -139,6 +139,9 @@ void MainWindow::SetIcon(int icon_id) {
 }
 
 void MainWindow::ShowWindow(ShowCommand command) {
+  // The new state is told once the command has finished: Qt changes the state before it shows
+  // the window, and a handler that hides a minimised window must not be undone by that show.
+  showCommand_ = true;
   switch (command) {
     case SW_HIDE:
       hide();
@@ -162,6 +165,7 @@ void MainWindow::ShowWindow(ShowCommand command) {
       showNormal();
       break;
   }
+  showCommand_ = false;
   ReportSize();
 }
 
@@ -263,6 +267,7 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 }
 
 void MainWindow::ReportSize() {
+  if (showCommand_) return;
   Reported now{SIZE_RESTORED, 0, 0};
   const Qt::WindowStates state = windowState();
   if (state.testFlag(Qt::WindowMinimized)) {
@@ -346,7 +351,14 @@ void MainWindow::hideEvent(QHideEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) ReportSize();
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (event->spontaneous() && !isVisible()) {
+    // A window manager forgets the state of a window it no longer maps; the hidden window keeps
+    // it (a player minimised into the tray is still minimised).
+    overrideWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    return;
+  }
+  ReportSize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

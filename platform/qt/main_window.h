@@ -94,6 +94,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   QEventLoop* loop_ = nullptr;
   std::optional<int> endResult_;
   bool initialShow_ = false;
+  bool showCommand_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and

@@ -205,6 +205,28 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
   }
 }
 
+TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHidden) {
+  Placement run;
+  Window& w = run.desktop.window();
+  const auto show = run.handler.react;
+  // As the player does: a minimised player lives in the tray only.
+  run.handler.react = [&](const std::string& line) {
+    show(line);
+    if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+  };
+  run.Run([&] {
+    w.ShowWindow(SW_MINIMIZE);
+    WaitUntil([] { return false; }, 200);
+    EXPECT_FALSE(run.window().isVisible());
+    EXPECT_TRUE(w.IsIconic());
+    run.handler.log.clear();
+    w.ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
+    EXPECT_EQ(run.handler.log.front(), "show 1");
+    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+  });
+}
+
 }  // namespace
 }  // namespace qt
 }  // namespace quilo
