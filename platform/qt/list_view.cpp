@@ -123,6 +123,12 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
       if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QTreeView::keyPressEvent(event);
+        // A cursor key selects the focused row even where the focus cannot move (the last row,
+        // or the row the view focused on its own when it got the keyboard).
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !selectionModel()->isSelected(current)) {
+          selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         return;
       }
       break;

@@ -35,6 +35,8 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
     if (!wantedFrame_ || ++frameWatchTicks_ >= 100) frameWatch_.stop();
   });
 
+  // The template's caption and size, until the player sets its own.
+  setWindowTitle(QString::fromUtf8(dialog::kMainCaption));
   const QSize client = DialogUnits(font()).Size(dialog::kMainSize);
   resize(client.width(), client.height() + menuBar()->sizeHint().height());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QTest>
 
 #include "platform/qt/list_view.h"
 #include "res/dialogs.h"
@@ -152,6 +153,31 @@ TEST_F(ListViewTest, NextSelectedItemLooksAfterStart) {
   EXPECT_EQ(list.GetNextSelectedItem(1), 2);
   EXPECT_EQ(list.GetNextSelectedItem(2), -1);
   EXPECT_EQ(list.GetNextSelectedItem(4), -1);
+}
+
+TEST_F(ListViewTest, CursorKeysSelectTheFocusedRowEvenWhereTheyCannotMove) {
+  struct Case {
+    int rows;
+    int focused;
+    Qt::Key key;
+    int selected;
+  };
+  const Case cases[] = {
+      {1, 0, Qt::Key_Down, 0},
+      {3, 2, Qt::Key_Down, 2},
+      {3, 0, Qt::Key_Up, 0},
+      {3, 1, Qt::Key_Down, 2},
+      {3, -1, Qt::Key_Down, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, focus " << c.focused << ", key " << c.key);
+    list.DeleteAllItems();
+    Fill(c.rows);
+    if (c.focused >= 0) list.SetItemState(c.focused, {LVIF_STATE, LVIS_FOCUSED, LVIS_FOCUSED});
+    QTest::keyClick(&list, c.key);
+    EXPECT_EQ(list.GetNextSelectedItem(-1), c.selected);
+    EXPECT_EQ(Focused(), c.selected);
+  }
 }
 
 }  // namespace

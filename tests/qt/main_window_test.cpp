@@ -288,6 +288,7 @@ TEST_F(MainWindowTest, DraggingAColumnBorderEndsInOneEndTrack) {
 
 TEST_F(MainWindowTest, CaptionAndIcon) {
   Window& w = desktop.window();
+  EXPECT_EQ(window().windowTitle(), QStringLiteral("Quilo"));  // the template's, until the player's
   w.SetCaption("Quilo - さくら[*].mp3");
   EXPECT_EQ(window().windowTitle(), QStringLiteral("Quilo - さくら[*][*].mp3"));
   window().show();
