@@ -138,6 +138,15 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
+void ListView::mousePressEvent(QMouseEvent* event) {
+  endsDoubleClick_ = false;
+  QTreeView::mousePressEvent(event);
+  // A press below the rows deselects, the focus staying where it was.
+  if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
+    selectionModel()->clearSelection();
+  }
+}
+
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
   QTreeView::mouseReleaseEvent(event);
   const bool click = event->button() == Qt::LeftButton && !endsDoubleClick_;

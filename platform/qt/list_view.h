@@ -40,6 +40,7 @@ class ListView final : public QTreeView, public ListControl {
  protected:
   void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,16 @@ using test::ModalAnswer;
 using test::RecordingHandler;
 using test::WaitUntil;
 
+// A double click as the desktop delivers it: press, release, press, double click, release.
+void DoubleClick(QWidget* widget, QPoint at) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+  QTest::mousePress(widget, Qt::LeftButton, {}, at);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &second);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
@@ -250,11 +260,15 @@ TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
     QTest::keyClick(&list, Qt::Key_Up);
     QTest::keyClick(&list, Qt::Key_Up);
     EXPECT_EQ(list.GetNextSelectedItem(-1), 1);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model().index(0, 0)).center());
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 3));
+    DoubleClick(list.viewport(), list.visualRect(list.model().index(0, 0)).center());
+    EXPECT_EQ(list.GetNextSelectedItem(-1), 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 3));
+    EXPECT_EQ(selectedAtClick, -1);  // below the rows: nothing selected
+    DoubleClick(list.viewport(), QPoint(5, list.viewport()->height() - 3));
   });
   EXPECT_EQ(handler.Count("dblclk"), 2);
-  EXPECT_EQ(list.GetNextSelectedItem(-1) , 0);
+  // The single clicks and the first halves of the double clicks; the second halves are no click.
+  EXPECT_EQ(handler.Count("click"), 4);
 }
 
 TEST_F(MainWindowTest, DraggingAColumnBorderEndsInOneEndTrack) {
