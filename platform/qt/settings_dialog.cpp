@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/run_state.h"
@@ -13,6 +13,24 @@
 #include "res/dialogs.h"
 
 namespace quilo::qt {
+
+// Digits only, and no more of them than the limit. A new limit checks nothing again, so a longer
+// number already shown (a hand-edited gap of 25) stays as it is until the user edits it; a
+// maximum length would cut it.
+class DigitsValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  void SetLimit(int characters) { limit_ = characters; }
+  State validate(QString& input, int& /*pos*/) const override {
+    for (const QChar c : input) {
+      if (c < u'0' || c > u'9') return Invalid;
+    }
+    return limit_ > 0 && input.size() > limit_ ? Invalid : Acceptable;
+  }
+
+ private:
+  int limit_ = 0;
+};
 
 SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, MessageBoxes& boxes)
     : QDialog(owner), handler_(handler), boxes_(boxes) {
@@ -25,7 +43,8 @@ SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, M
 
   edit_ = new QLineEdit(this);
   edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
+  digits_ = new DigitsValidator(edit_);
+  edit_->setValidator(digits_);
   upDown_ = new UpDown(*edit_, this);
   // The arrows sit at the edit's right edge and take their width from it.
   QRect editBox = units.Rect(dialog::kIntervalEdit);
@@ -59,10 +78,8 @@ std::string SettingsDialog::GetEditText() const { return edit_->text().toStdStri
 
 void SettingsDialog::SetSpinRange(int lower, int upper) { upDown_->SetRange(lower, upper); }
 
-void SettingsDialog::LimitEditText(int characters) {
-  // 0 lifts the limit.
-  edit_->setMaxLength(characters > 0 ? characters : 32767);
-}
+// 0 lifts the limit.
+void SettingsDialog::LimitEditText(int characters) { digits_->SetLimit(characters); }
 
 // Enter reaches the default button, Esc reject(): both only tell the handler.
 void SettingsDialog::accept() { Deliver(&SettingsDialogHandler::OnOK); }

@@ -14,6 +14,8 @@ class MessageBoxes;
 
 namespace quilo::qt {
 
+class DigitsValidator;
+
 class UpDown;
 
 // The gap dialog of res/dialogs.h. It ends only when its handler calls EndDialog; Enter, Esc,
@@ -48,6 +50,7 @@ class SettingsDialog final : public QDialog, public SettingsDialogView {
 
   SettingsDialogHandler& handler_;
   MessageBoxes& boxes_;
+  DigitsValidator* digits_ = nullptr;
   QLineEdit* edit_;
   UpDown* upDown_;
   QPushButton* ok_;

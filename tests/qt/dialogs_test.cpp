@@ -86,8 +86,9 @@ TEST_F(SettingsDialogTest, TheEditTakesOneDigitAndTheArrowsStepWithinTheRange) {
   const int result = Run([](SettingsDialog& dialog) {
     QLineEdit& edit = dialog.edit();
     EXPECT_EQ(edit.text(), QStringLiteral("5"));
-    EXPECT_EQ(edit.maxLength(), 1);
     QTest::keyClicks(&edit, QStringLiteral("a-7"));  // the 5 is selected: 7 replaces it
+    EXPECT_EQ(edit.text(), QStringLiteral("7"));
+    QTest::keyClicks(&edit, QStringLiteral("8"));  // no second character
     EXPECT_EQ(edit.text(), QStringLiteral("7"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(&edit, Qt::Key_Up);
     EXPECT_EQ(edit.text(), QStringLiteral("9"));
@@ -103,6 +104,21 @@ TEST_F(SettingsDialogTest, TheEditTakesOneDigitAndTheArrowsStepWithinTheRange) {
             (std::vector<std::string>{"show", "edit 5", "edit 7", "edit 8", "edit 9", "edit 8", "edit 7", "edit 6",
                                       "edit 5", "edit 4", "edit 3", "edit 2", "edit 1", "edit 0", "edit ", "edit 1",
                                       "edit 0", "ok", "show"}));
+}
+
+TEST_F(SettingsDialogTest, TheLimitKeepsALongerNumberAlreadyShown) {
+  handler.endOn = "ok";
+  Run([](SettingsDialog& dialog) {
+    // As the player shows a hand-edited gap: the text while there is no limit, then the limit.
+    dialog.LimitEditText(0);
+    dialog.SetEditText("25");
+    dialog.LimitEditText(1);
+    EXPECT_EQ(dialog.edit().text(), QStringLiteral("25"));
+    dialog.edit().end(false);
+    QTest::keyClicks(&dialog.edit(), QStringLiteral("3"));
+    EXPECT_EQ(dialog.edit().text(), QStringLiteral("25"));
+    QTest::keyClick(&dialog.edit(), Qt::Key_Return);
+  });
 }
 
 TEST_F(SettingsDialogTest, ButtonsKeysAndTheCloseBoxOnlyTellTheHandler) {
