@@ -292,3 +292,19 @@ TEST_F(MenuStateTest, StopStaysAvailableAfterATrackEndsByItself) {
 
 }  // namespace
 }  // namespace quilo
+
+namespace quilo {
+namespace {
+
+TEST_F(WindowTest, AnUnreadableSettingsFileEndsTheFirstShowButLeavesTheWindowUsable) {
+  std::filesystem::create_directory(Ini());
+  sim.window.Start();
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError(Ini(), EISDIR)));
+  EXPECT_TRUE(sim.window.visible);
+  EXPECT_EQ(dlg.m_firstShow, 0);  // not tried again
+  EXPECT_EQ(dlg.m_holdState, 1);
+}
+
+}  // namespace
+}  // namespace quilo

@@ -97,8 +97,12 @@ int MainWindow::Run(WindowHandler& handler) {
   reportedPos_.reset();
   Deliver([](WindowHandler& h) { h.OnInitDialog(); });
   initialShow_ = true;
+  hiddenByHandler_ = false;
   Deliver([](WindowHandler& h) { h.OnShowWindow(true); });
   initialShow_ = false;
+  // The window is created visible: a first show that ended early (its settings file could not
+  // be read) must not leave it hidden with no way back.
+  if (!isVisible() && !hiddenByHandler_ && !QuitRequested() && !endResult_) show();
 
   int result = 0;
   if (!QuitRequested() && !endResult_) {
@@ -146,6 +150,7 @@ void MainWindow::ShowWindow(ShowCommand command) {
   showCommand_ = true;
   switch (command) {
     case SW_HIDE:
+      hiddenByHandler_ = true;
       hide();
       break;
     case SW_SHOW:
@@ -184,7 +189,10 @@ void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsi
     resize(std::max(0, frame.width() - margins.left() - margins.right()),
            std::max(0, frame.height() - margins.top() - margins.bottom()));
   }
-  if (flags & SWP_HIDEWINDOW) hide();
+  if (flags & SWP_HIDEWINDOW) {
+    hiddenByHandler_ = true;
+    hide();
+  }
   if (flags & SWP_SHOWWINDOW) show();
   if (z_order == ZOrder::HWND_TOP && isVisible()) raise();
   WatchForFrame();

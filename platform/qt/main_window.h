@@ -93,6 +93,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   MessageBoxes* boxes_ = nullptr;
   QEventLoop* loop_ = nullptr;
   std::optional<int> endResult_;
+  bool hiddenByHandler_ = false;  // during the first show
   bool initialShow_ = false;
   bool showCommand_ = false;
   std::optional<Reported> reportedSize_;

@@ -110,14 +110,13 @@ TEST_F(MainWindowTest, MenuCommandsReachTheHandlerAndMarksStayThePlayers) {
   EXPECT_FALSE(window().action(ID_CONTINUOUS)->isChecked());
 }
 
-TEST_F(MainWindowTest, RunInitialisesThenLetsTheHandlerShowTheWindow) {
+TEST_F(MainWindowTest, RunShowsTheWindowAfterTheFirstShowUnlessTheHandlerHidIt) {
   bool hiddenAtFirstShow = false;
   handler.react = [&](const std::string& line) {
     if (line == "show 1" && handler.Count("show 1") == 1) hiddenAtFirstShow = !window().isVisible();
   };
   QTimer::singleShot(0, [&] {
-    EXPECT_FALSE(window().isVisible());  // Run shows nothing by itself
-    window().ShowWindow(SW_SHOW);
+    EXPECT_TRUE(window().isVisible());  // created visible, as a first show that failed leaves it
     window().EndDialog(42);
   });
   EXPECT_EQ(desktop.Run(handler), 42);
@@ -125,8 +124,17 @@ TEST_F(MainWindowTest, RunInitialisesThenLetsTheHandlerShowTheWindow) {
   EXPECT_EQ(handler.log[0], "init");
   EXPECT_EQ(handler.log[1], "show 1");
   EXPECT_TRUE(hiddenAtFirstShow);
-  // The show the handler asked for later is a change of visibility like any other.
-  EXPECT_EQ(handler.Count("show 1"), 2);
+}
+
+TEST_F(MainWindowTest, AWindowHiddenByTheFirstShowStaysHidden) {
+  handler.react = [&](const std::string& line) {
+    if (line == "show 1") window().SetWindowPos(ZOrder::HWND_TOP, 10, 10, 300, 200, SWP_HIDEWINDOW);
+  };
+  QTimer::singleShot(0, [&] {
+    EXPECT_FALSE(window().isVisible());
+    window().EndDialog(1);
+  });
+  EXPECT_EQ(desktop.Run(handler), 1);
 }
 
 TEST_F(MainWindowTest, TheFirstShowIsReportedOnce) {
