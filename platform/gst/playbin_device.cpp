@@ -49,12 +49,16 @@ PlaybinDevice::~PlaybinDevice() {
   if (sinkElement_) gst_object_unref(sinkElement_);
 }
 
-void PlaybinDevice::Create() {
-  if (playbin_ || !InitGStreamer()) return;
+// Starting GStreamer costs about 10 ms and 4 MiB, so it waits for the first open instead of
+// holding back the window's first appearance.
+void PlaybinDevice::Create() { created_ = true; }
+
+bool PlaybinDevice::Build() {
+  if (!InitGStreamer()) return false;
   GstElement* playbin = gst_element_factory_make("playbin", nullptr);
   if (!playbin) {
     GST_ERROR("no playbin: is gstreamer1.0-plugins-base installed?");
-    return;
+    return false;
   }
   gst_object_ref_sink(playbin);
   // Audio only: no video or subtitle branch is ever built, and no volume element is needed.
@@ -69,7 +73,7 @@ void PlaybinDevice::Create() {
       GST_ERROR("audio sink \"%s\": %s", sinkDescription_.c_str(), error ? error->message : "?");
       g_clear_error(&error);
       gst_object_unref(playbin);
-      return;
+      return false;
     }
   }
   if (sink) g_object_set(playbin, "audio-sink", sink, nullptr);
@@ -79,9 +83,11 @@ void PlaybinDevice::Create() {
   // The bus only collects while an open waits for its answer: nobody reads it at any other time,
   // and a file plays for minutes posting tags and state changes.
   gst_bus_set_flushing(bus_, TRUE);
+  return true;
 }
 
 void PlaybinDevice::Destroy() {
+  created_ = false;
   Close();
   if (bus_) gst_object_unref(std::exchange(bus_, nullptr));
   if (playbin_) gst_object_unref(std::exchange(playbin_, nullptr));
@@ -89,7 +95,7 @@ void PlaybinDevice::Destroy() {
 
 int PlaybinDevice::Open(const std::string& path) {
   Close();
-  if (!playbin_) return kFailed;
+  if (!created_ || (!playbin_ && !Build())) return kFailed;
   if (!IsRegularFile(path)) {
     GST_INFO("not a regular file: %s", path.c_str());
     return kFailed;

@@ -31,6 +31,7 @@ class PlaybinDevice final : public MediaDevice {
   void Close() override;
 
  private:
+  bool Build();
   bool Preroll();
   bool SeekToStart();
 
@@ -38,6 +39,7 @@ class PlaybinDevice final : public MediaDevice {
   GstElement* sinkElement_ = nullptr;
   GstElement* playbin_ = nullptr;
   GstBus* bus_ = nullptr;
+  bool created_ = false;  // between Create and Destroy; the pipeline is built at the first open
   bool open_ = false;
   // Whether the open file is still at its beginning, so a play need not seek first.
   bool atStart_ = false;
