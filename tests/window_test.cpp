@@ -308,3 +308,40 @@ TEST_F(WindowTest, AnUnreadableSettingsFileEndsTheFirstShowButLeavesTheWindowUsa
 
 }  // namespace
 }  // namespace quilo
+
+namespace quilo {
+namespace {
+
+TEST_F(WindowTest, TheSwitchesToggleAndMarkTheirItems) {
+  sim.window.Start();
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_TOPMOST); });
+  EXPECT_EQ(settings().topMost, 1);
+  EXPECT_EQ(sim.window.zOrder, ZOrder::HWND_TOPMOST);
+  EXPECT_TRUE(sim.menuBar.checked.at(ID_TOPMOST));
+  EXPECT_EQ(settings().left, 0);  // neither moved nor sized
+  EXPECT_EQ(settings().width, 464);
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_TOPMOST); });
+  EXPECT_EQ(settings().topMost, 0);
+  EXPECT_EQ(sim.window.zOrder, ZOrder::HWND_NOTOPMOST);
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_CONTINUOUS); });
+  EXPECT_EQ(settings().continuous, 0);
+  EXPECT_FALSE(sim.menuBar.checked.at(ID_CONTINUOUS));
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_CONTINUOUS); });
+  EXPECT_EQ(settings().continuous, 1);
+}
+
+TEST_F(WindowTest, ExitLeavesAtOnceWithoutQuestionOrSettings) {
+  sim.window.Start();
+  const std::string before = ReadBytes(Ini());
+  dlg.m_modified = 1;
+  sim.window.UserMove(200, 100);
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); });
+  EXPECT_EQ(sim.window.quitCode, 0);
+  EXPECT_TRUE(sim.boxes.shown.empty());
+  EXPECT_EQ(ReadBytes(Ini()), before);
+  EXPECT_TRUE(sim.tray.present);  // the close sequence did not run
+  EXPECT_EQ(sim.window.endResult, 0);
+}
+
+}  // namespace
+}  // namespace quilo

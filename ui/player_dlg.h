@@ -111,8 +111,11 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnSettings();
   void OnVersion();
 
-  // Menus and tray (ui/).
+  // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
+  void OnTopMost();
+  void OnContinuous();
+  void OnExit();
   void AddTrayIcon();
 
   ListControl& m_list;

@@ -107,8 +107,11 @@ void CPlayerDlg::OnCommand(unsigned id) {
     case ID_STOP: return OnStop();
     case ID_PREV: return OnPrev();
     case ID_NEXT: return OnNext();
+    case ID_CONTINUOUS: return OnContinuous();
+    case ID_TOPMOST: return OnTopMost();
     case ID_SETTINGS: return OnSettings();
     case ID_VERSION: return OnVersion();
+    case ID_EXIT: return OnExit();
     default: return;
   }
 }

@@ -1,0 +1,23 @@
+#include "platform/window.h"
+#include "ui/player_dlg.h"
+
+namespace quilo {
+
+void CPlayerDlg::OnTopMost() {
+  std::int32_t& topMost = m_settingsDlg.m_settings.topMost;
+  topMost = topMost == 1 ? 0 : 1;
+  m_window.SetWindowPos(topMost ? ZOrder::HWND_TOPMOST : ZOrder::HWND_NOTOPMOST, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE);
+  RefreshMenuState();
+}
+
+void CPlayerDlg::OnContinuous() {
+  std::int32_t& continuous = m_settingsDlg.m_settings.continuous;
+  continuous = continuous == 0 ? 1 : 0;
+  RefreshMenuState();
+}
+
+// Leaves at once: no question, no settings written, nothing of the close sequence.
+void CPlayerDlg::OnExit() { m_window.PostQuit(0); }
+
+}  // namespace quilo
