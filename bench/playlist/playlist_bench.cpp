@@ -3,6 +3,8 @@
 //   Save against writing the same bytes through one buffered stream,
 //   Open and append (half the lines already present) at two sizes, to show it stays linear.
 // Run: bench/playlist/run (prints the ratios), or build/bench/playlist/quilo_playlist_bench.
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -32,6 +34,14 @@ std::string Playlist(int first, int count) {
   return path.string();
 }
 
+// Every round starts from a trimmed heap, so no round pays for, or profits from, memory that
+// an earlier one left faulted in: a fresh player and a fresh reader start like that too.
+void FreshHeap(benchmark::State& state) {
+  state.PauseTiming();
+  malloc_trim(0);
+  state.ResumeTiming();
+}
+
 struct Player {
   sim::SimPlatform sim;
   CPlayerDlg dlg{sim.Ports()};
@@ -45,6 +55,7 @@ struct Player {
 void BM_ReadLinesIntoVector(benchmark::State& state) {
   const std::string path = Playlist(0, static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    FreshHeap(state);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -58,7 +69,10 @@ void BM_ReadLinesIntoVector(benchmark::State& state) {
 void BM_OpenReplace(benchmark::State& state) {
   const std::string path = Playlist(0, static_cast<int>(state.range(0)));
   Player player;
-  for (auto _ : state) player.Open(path, true);
+  for (auto _ : state) {
+    FreshHeap(state);
+    player.Open(path, true);
+  }
   state.counters["entries"] = player.sim.list.GetItemCount();
 }
 
@@ -76,6 +90,7 @@ void BM_OpenAppendHalfKnown(benchmark::State& state) {
     state.PauseTiming();
     player.reset();
     state.ResumeTiming();
+    FreshHeap(state);
   }
 }
 
@@ -83,6 +98,7 @@ void BM_WriteBufferedStream(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto path = std::filesystem::temp_directory_path() / "quilo-bench-stream.txt";
   for (auto _ : state) {
+    FreshHeap(state);
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < n; ++i) out << PathOf(i) << "\r\n";
   }
@@ -94,7 +110,10 @@ void BM_Save(benchmark::State& state) {
   for (int i = 0; i < n; ++i) player.dlg.AppendEntry(PathOf(i));
   player.dlg.m_listName = "quilo-bench-save.txt";
   player.dlg.m_listPath = (std::filesystem::temp_directory_path() / "quilo-bench-save.txt").string();
-  for (auto _ : state) player.dlg.OnListSave();
+  for (auto _ : state) {
+    FreshHeap(state);
+    player.dlg.OnListSave();
+  }
 }
 
 BENCHMARK(BM_ReadLinesIntoVector)->Arg(100000)->Unit(benchmark::kMillisecond);
