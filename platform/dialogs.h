@@ -21,7 +21,7 @@ class SettingsDialogView {
 class SettingsDialogHandler {
  public:
   virtual ~SettingsDialogHandler() = default;
-  // Each time the dialog is shown or hidden.
+  // Each time the dialog is shown; ending it hides it without a word.
   virtual void OnShowWindow(SettingsDialogView& view) = 0;
   // The edit's text changed, by typing, by the up-down or by SetEditText.
   virtual void OnEditChange(SettingsDialogView& view) = 0;

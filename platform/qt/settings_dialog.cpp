@@ -94,12 +94,6 @@ void SettingsDialog::showEvent(QShowEvent* event) {
   edit_->selectAll();
 }
 
-void SettingsDialog::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  if (event->spontaneous()) return;
-  Deliver(&SettingsDialogHandler::OnShowWindow);
-}
-
 void SettingsDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   Deliver(&SettingsDialogHandler::OnClose);

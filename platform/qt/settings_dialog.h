@@ -42,7 +42,6 @@ class SettingsDialog final : public QDialog, public SettingsDialogView {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -103,7 +103,7 @@ TEST_F(SettingsDialogTest, TheEditTakesOneDigitAndTheArrowsStepWithinTheRange) {
   EXPECT_EQ(handler.log,
             (std::vector<std::string>{"show", "edit 5", "edit 7", "edit 8", "edit 9", "edit 8", "edit 7", "edit 6",
                                       "edit 5", "edit 4", "edit 3", "edit 2", "edit 1", "edit 0", "edit ", "edit 1",
-                                      "edit 0", "ok", "show"}));
+                                      "edit 0", "ok"}));
 }
 
 TEST_F(SettingsDialogTest, TheLimitKeepsALongerNumberAlreadyShown) {
@@ -133,7 +133,7 @@ TEST_F(SettingsDialogTest, ButtonsKeysAndTheCloseBoxOnlyTellTheHandler) {
     dialog.close();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(handler.log, (std::vector<std::string>{"show", "edit 5", "ok", "cancel", "ok", "cancel", "close", "show"}));
+  EXPECT_EQ(handler.log, (std::vector<std::string>{"show", "edit 5", "ok", "cancel", "ok", "cancel", "close"}));
 }
 
 TEST(VersionDialogTest, ShowsTheVersionAndClosesEveryWay) {
