@@ -4,11 +4,6 @@
 
 namespace quilo {
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
-
 // Screen coordinates of the window's frame, the frame included.
 struct Rect {
   int left = 0;
@@ -35,7 +30,6 @@ enum WindowPosFlags : unsigned {
   SWP_FRAMECHANGED = 0x20,
   SWP_SHOWWINDOW = 0x40,
   SWP_HIDEWINDOW = 0x80,
-  SWP_NOOWNERZORDER = 0x200,
 };
 
 // The main window as the player's rules see it. Every call runs on the window's thread.
