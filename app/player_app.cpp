@@ -5,11 +5,11 @@
 #include <climits>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/gst/playbin_device.h"
+#include "platform/ports/window.h"
+#include "platform/posix/system_clock.h"
+#include "platform/posix/system_files.h"
 #include "platform/qt/desktop.h"
-#include "platform/window.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

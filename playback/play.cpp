@@ -1,11 +1,11 @@
 #include <utility>
 
-#include "platform/file_error.h"
-#include "platform/files.h"
-#include "platform/media_device.h"
-#include "platform/message_box.h"
-#include "platform/text.h"
-#include "platform/window.h"
+#include "platform/base/file_error.h"
+#include "platform/base/text.h"
+#include "platform/ports/files.h"
+#include "platform/ports/media_device.h"
+#include "platform/ports/message_box.h"
+#include "platform/ports/window.h"
 #include "playback/track_time.h"
 #include "res/ids.h"
 #include "res/texts.h"

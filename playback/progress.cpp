@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/ports/window.h"
 #include "playback/track_time.h"
 #include "res/ids.h"
 #include "res/texts.h"
@@ -34,7 +34,8 @@ void CPlayerDlg::OnTimer(unsigned id) {
 
 void CPlayerDlg::OnProgressTick() {
   const std::string running = "[ " + FormatHms(ElapsedSeconds()) + " ] " + m_currentTitle;
-  m_window.SetCaption(m_window.IsIconic() ? running : std::string(text::kProduct) + " - " + running);
+  m_window.SetCaption(m_window.IsIconic() ? running
+                                          : std::string(text::kProduct) + " - " + running);
   ModifyTrayTip(running);
   const PlayerSettings& settings = m_settingsDlg.m_settings;
   if (ElapsedSeconds() > m_duration + static_cast<std::uint32_t>(settings.gapSeconds)) {

@@ -1,4 +1,4 @@
-#include "platform/list_control.h"
+#include "platform/ports/list_control.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

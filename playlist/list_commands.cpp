@@ -1,5 +1,5 @@
-#include "platform/file_dialogs.h"
-#include "platform/message_box.h"
+#include "platform/ports/file_dialogs.h"
+#include "platform/ports/message_box.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 
@@ -7,7 +7,8 @@ namespace quilo {
 
 int CPlayerDlg::PromptSaveChanges() {
   if (!m_modified) return 3;
-  switch (m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL)) {
+  switch (
+      m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL)) {
     case IDYES:
       // Whether or not the dialog was confirmed, the asking command goes on as after a save.
       OnListSaveAs();

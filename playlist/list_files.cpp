@@ -1,5 +1,5 @@
-#include "platform/file_dialogs.h"
-#include "platform/text_file.h"
+#include "platform/ports/file_dialogs.h"
+#include "platform/posix/text_file.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 

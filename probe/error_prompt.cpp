@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 

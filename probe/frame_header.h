@@ -7,11 +7,11 @@ namespace quilo {
 
 // The leading fields of an MPEG audio frame header (ISO/IEC 11172-3, 13818-3).
 struct MpegHeaderFields {
-  std::int32_t sync = 0;            // 12 bits: b0 * 16 + (b1 >> 4)
-  std::uint8_t versionBit = 0;      // ID bit: 1 MPEG-1, 0 MPEG-2 low sampling rates
-  std::uint8_t layerField = 0;      // 3 Layer I, 2 Layer II, 1 Layer III, 0 reserved
-  std::uint8_t protectionBit = 0;   // not used by any decision
-  std::uint8_t bitrateIndex = 0;    // 0 to 15
+  std::int32_t sync = 0;           // 12 bits: b0 * 16 + (b1 >> 4)
+  std::uint8_t versionBit = 0;     // ID bit: 1 MPEG-1, 0 MPEG-2 low sampling rates
+  std::uint8_t layerField = 0;     // 3 Layer I, 2 Layer II, 1 Layer III, 0 reserved
+  std::uint8_t protectionBit = 0;  // not used by any decision
+  std::uint8_t bitrateIndex = 0;   // 0 to 15
 };
 
 using FrameHeaderBytes = std::array<std::uint8_t, 3>;
@@ -20,11 +20,11 @@ using FrameHeaderBytes = std::array<std::uint8_t, 3>;
 // the Layer III rates and the rows for layer field 2 hold Layer I rates: the player has always
 // read it this way, whatever layer a header names.
 inline constexpr std::array<std::int32_t, 96> BitrateTable = {
-    0, 8,  16, 24, 32, 40, 48, 56, 64,  80,  96,  112, 128, 144, 160, 0,
-    0, 8,  16, 24, 32, 40, 48, 56, 64,  80,  96,  112, 128, 144, 160, 0,
-    0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0,
-    0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0,
-    0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0,
+    0, 8,  16, 24, 32,  40,  48,  56,  64,  80,  96,  112, 128, 144, 160, 0,
+    0, 8,  16, 24, 32,  40,  48,  56,  64,  80,  96,  112, 128, 144, 160, 0,
+    0, 32, 48, 56, 64,  80,  96,  112, 128, 144, 160, 176, 192, 224, 256, 0,
+    0, 32, 40, 48, 56,  64,  80,  96,  112, 128, 160, 192, 224, 256, 320, 0,
+    0, 32, 40, 48, 56,  64,  80,  96,  112, 128, 160, 192, 224, 256, 320, 0,
     0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0,
 };
 

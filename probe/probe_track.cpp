@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/ports/files.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 

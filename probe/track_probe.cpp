@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/ports/files.h"
 #include "res/texts.h"
 
 namespace quilo {
@@ -97,8 +97,7 @@ const char* WalkTrack(BinaryFile& file, ProbeResult& result) {
 }
 
 std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,
-                                               const ProbeResult& result,
-                                               std::uint64_t file_size) {
+                                               const ProbeResult& result, std::uint64_t file_size) {
   const auto file = files.OpenRead(path);
   if (!file) return std::nullopt;
   FrameHeaderRead read;

@@ -41,7 +41,6 @@ struct FrameHeaderRead {
 // Opens path again and reads the first frame header where the walk found the audio. Nothing
 // when the file cannot be opened this time. Throws FileError on a read error.
 std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,
-                                               const ProbeResult& result,
-                                               std::uint64_t file_size);
+                                               const ProbeResult& result, std::uint64_t file_size);
 
 }  // namespace quilo

@@ -26,7 +26,8 @@ inline constexpr char kTimerError[] = "内部タイマーのエラーです。";
 inline constexpr char kSaveChanges[] = "リストが変更されています。\n保存しますか？";
 inline constexpr char kAreYouSure[] = "よろしいですか？";
 
-inline constexpr char kPlaylistFilter[] = "テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*||";
+inline constexpr char kPlaylistFilter[] =
+    "テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*||";
 inline constexpr char kAudioFilter[] =
     "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3|mp3形式 WAV ﾌｧｲﾙ (*.wav)|*.wav||";
 inline constexpr char kPlaylistExt[] = "*.txt";

@@ -13,9 +13,9 @@ struct PlayerSettings {
   std::int32_t height = 348;
   std::int32_t topMost = 0;
   std::int32_t continuous = 1;
-  std::int32_t reserved = 1;    // carried by the file; nothing depends on it
-  std::int32_t gapSeconds = 4;  // how long a track may run past its computed length
-  std::int32_t windowState = 0; // 0 normal, 1 minimised to the tray, 2 maximised
+  std::int32_t reserved = 1;                   // carried by the file; nothing depends on it
+  std::int32_t gapSeconds = 4;                 // how long a track may run past its computed length
+  std::int32_t windowState = 0;                // 0 normal, 1 minimised to the tray, 2 maximised
   std::array<std::int32_t, 3> columnWidths{};  // file name, time, bit rate; 0 first: not set
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "platform/text_file.h"
+#include "platform/posix/text_file.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -18,7 +18,7 @@ struct SettingsLine {
 
 // The file's 14 lines in order. Lines 5 and 6 hold continuous before topMost.
 std::array<SettingsLine, 14> SettingsLines(PlayerSettings& s, std::string& list_path,
-                                          std::string& last_add_path) {
+                                           std::string& last_add_path) {
   return {{
       {&s.left},
       {&s.top},
@@ -68,7 +68,8 @@ void CPlayerDlg::LoadSettings() {
   TextFileReader file(m_iniPath);
   std::string line;
   // Each value is stored as its line is read; missing lines read as empty.
-  for (const SettingsLine& slot : SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
+  for (const SettingsLine& slot :
+       SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
     if (!file.ReadLine(line)) line.clear();
     if (slot.text) {
       *slot.text = line;
@@ -81,7 +82,8 @@ void CPlayerDlg::LoadSettings() {
 
 void CPlayerDlg::SaveSettings() {
   TextFileWriter file(m_iniPath);
-  for (const SettingsLine& slot : SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
+  for (const SettingsLine& slot :
+       SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
     file.WriteLine(slot.text ? *slot.text : std::to_string(*slot.number));
   }
   file.Commit();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/entry_store.h"
-#include "platform/path_index.h"
+#include "platform/store/entry_store.h"
+#include "platform/store/path_index.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -96,9 +96,9 @@ TEST_P(DeleteTest, KeepsTheCurrentEntryNamingTheSameTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteTest,
-                         ::testing::Values(DeleteCase{1, 2, 0, true},    // the current track
-                                           DeleteCase{0, 2, 1, false},   // above it
-                                           DeleteCase{2, 2, 2, false},   // below it
+                         ::testing::Values(DeleteCase{1, 2, 0, true},     // the current track
+                                           DeleteCase{0, 2, 1, false},    // above it
+                                           DeleteCase{2, 2, 2, false},    // below it
                                            DeleteCase{0, 0, 0, false}));  // no current entry
 
 TEST_F(EntriesTest, DeleteWithoutSelectionDoesNothing) {

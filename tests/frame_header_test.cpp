@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "probe/frame_header.h"
+
+#include <gtest/gtest.h>
 
 namespace quilo {
 namespace {
@@ -38,14 +38,26 @@ TEST(BitrateTable, IsReadAsListedWhateverTheLayer) {
   struct Case {
     int version, layer, index, kbps;
   } cases[] = {
-      {1, 1, 9, 128},  {1, 1, 14, 320}, {1, 0, 14, 320}, {1, 2, 14, 448}, {1, 2, 1, 32},
-      {0, 1, 9, 80},   {0, 0, 14, 160}, {0, 2, 14, 256}, {0, 1, 1, 8},
+      {1, 1, 9, 128},
+      {1, 1, 14, 320},
+      {1, 0, 14, 320},
+      {1, 2, 14, 448},
+      {1, 2, 1, 32},
+      {0, 1, 9, 80},
+      {0, 0, 14, 160},
+      {0, 2, 14, 256},
+      {0, 1, 1, 8},
       // Version 0 with layer field 3 lands on the first row of version 1.
-      {0, 3, 9, 128},  {0, 3, 14, 320},
+      {0, 3, 9, 128},
+      {0, 3, 14, 320},
       // Version 1 with layer field 3 runs past the table: no rate.
-      {1, 3, 9, 0},    {1, 3, 15, 0},
+      {1, 3, 9, 0},
+      {1, 3, 15, 0},
       // Free format and the forbidden index have no rate in any row.
-      {1, 1, 0, 0},    {1, 1, 15, 0},   {0, 2, 0, 0},    {0, 2, 15, 0},
+      {1, 1, 0, 0},
+      {1, 1, 15, 0},
+      {0, 2, 0, 0},
+      {0, 2, 15, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LookupBitrate(Header(c.version, c.layer, c.index)), c.kbps)

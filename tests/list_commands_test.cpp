@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/file_dialogs.h"
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
+#include "platform/ports/file_dialogs.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -87,7 +87,7 @@ TEST_F(ListCommandsTest, OpenTakesEveryLineAndAppendSkipsEmptyAndKnownOnes) {
   sim.fileDialogs.Choose(dir / "list.txt");
   dlg.OnListOpenAdd();
   EXPECT_EQ(Paths(), (Strings{"/b.mp3", "/a.mp3", "/c.mp3"}));
-  EXPECT_EQ(dlg.GetSelectedEntry(), 1);  // the first appended entry
+  EXPECT_EQ(dlg.GetSelectedEntry(), 1);   // the first appended entry
   EXPECT_EQ(dlg.m_listName, "list.txt");  // an unnamed list takes the file's name
   EXPECT_EQ(dlg.m_modified, 1);
 }
@@ -108,14 +108,15 @@ TEST_F(ListCommandsTest, AppendOnANamedListKeepsItsNameAndSelectsTheFirstEntryWh
 struct PromptCase {
   const char* name;
   bool modified;
-  std::vector<int> answers;   // to the boxes, in order
-  bool saveAsConfirmed;       // when the save question's Yes opens the dialog
-  Strings boxes;              // the texts asked
+  std::vector<int> answers;  // to the boxes, in order
+  bool saveAsConfirmed;      // when the save question's Yes opens the dialog
+  Strings boxes;             // the texts asked
   bool cleared;
   bool saved;
 };
 
-class ClearPromptTest : public test::PlayerTest, public ::testing::WithParamInterface<PromptCase> {};
+class ClearPromptTest : public test::PlayerTest,
+                        public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(ClearPromptTest, NewAsksAtMostOneQuestion) {
   const PromptCase& c = GetParam();

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -68,7 +68,8 @@ TEST_F(PlayTest, ANewTrackStopsAndClosesTheOldOneFirst) {
   Play(0);
   sim.clock.now += 7;
   Play(1);
-  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close", "open /b.mp3", "play"}));
+  EXPECT_EQ(sim.device.log,
+            (Strings{"open /a.mp3", "play", "stop", "close", "open /b.mp3", "play"}));
   EXPECT_EQ(dlg.m_startTime, sim.clock.now);
   EXPECT_EQ(dlg.m_current, 2);
 }
@@ -109,7 +110,8 @@ TEST_P(PlayFailureTest, EndsIdleAndNotBusy) {
   EXPECT_EQ(dlg.m_busy, 0);
   EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
   EXPECT_EQ(sim.list.GetItemCount(), 1);  // the prompts were answered No
-  for (const auto& request : sim.device.log) EXPECT_TRUE(request == "play" || request.starts_with("open"));
+  for (const auto& request : sim.device.log)
+    EXPECT_TRUE(request == "play" || request.starts_with("open"));
 }
 
 const unsigned kPromptStyle = MB_YESNO | MB_ICONERROR;
@@ -126,38 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PlayFailureTest,
     ::testing::Values(
         FailureCase{"file_not_found", [](sim::SimPlatform& s) { s.files.files.clear(); },
-                    test::Prompt(text::kPlayFileNotFound), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kPlayFileNotFound), text::kCaptionError, kPromptStyle,
+                    false},
         FailureCase{"cannot_open",
                     [](sim::SimPlatform& s) {
                       s.files.files.clear();
                       s.files.folders.insert("/music/x.mp3");
                     },
-                    test::Prompt(text::kCannotOpenFile), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kCannotOpenFile), text::kCaptionError, kPromptStyle, false},
         FailureCase{"bad_riff_size",
                     Bytes(test::Riff({{"fmt ", test::Layer3Format()}, {"data", "x"}}, 3)),
-                    test::Prompt(text::kBadFileSize), text::kCaptionError,
-                    kPromptStyle, false},
-        FailureCase{"not_layer3_format",
-                    Bytes(test::Riff({{"fmt ", "\x01\x00"}, {"data", "x"}})),
-                    test::Prompt(text::kNotLayer3Format), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kBadFileSize), text::kCaptionError, kPromptStyle, false},
+        FailureCase{"not_layer3_format", Bytes(test::Riff({{"fmt ", "\x01\x00"}, {"data", "x"}})),
+                    test::Prompt(text::kNotLayer3Format), text::kCaptionError, kPromptStyle, false},
         FailureCase{"no_fact", Bytes(test::Riff({{"fmt ", test::Layer3Format()}, {"data", "x"}})),
-                    test::Prompt(text::kBrokenFact), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kBrokenFact), text::kCaptionError, kPromptStyle, false},
         FailureCase{"second_open_fails",
                     [](sim::SimPlatform& s) { s.files.files["/music/x.mp3"].opensLeft = 1; }, "",
                     "", 0, false},
-        FailureCase{"text_file", Bytes("hello, world\n"),
-                    test::Prompt(text::kNotLayer3File), text::kCaptionError,
-                    kPromptStyle, false},
+        FailureCase{"text_file", Bytes("hello, world\n"), test::Prompt(text::kNotLayer3File),
+                    text::kCaptionError, kPromptStyle, false},
         FailureCase{"free_format_rate", Bytes(test::FrameHeader(0x00)),
-                    test::Prompt(text::kNotLayer3File), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kNotLayer3File), text::kCaptionError, kPromptStyle, false},
         FailureCase{"forbidden_rate", Bytes(test::FrameHeader(0xF0)),
-                    test::Prompt(text::kNotLayer3File), text::kCaptionError,
-                    kPromptStyle, false},
+                    test::Prompt(text::kNotLayer3File), text::kCaptionError, kPromptStyle, false},
         FailureCase{"device_cannot_open", [](sim::SimPlatform& s) { s.device.openResult = 263; },
                     text::kDeviceCannotOpen, text::kCaptionInternalError, kDeviceStyle, true},
         FailureCase{"device_cannot_play", [](sim::SimPlatform& s) { s.device.playResult = 1; },

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 #include "platform/sim/sim_platform.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"

@@ -117,7 +117,8 @@ TEST_F(ProgressTest, ASingleEntryStartsAgainInContinuousPlay) {
   TickAt(6);
   EXPECT_EQ(dlg.m_current, 1);
   EXPECT_EQ(dlg.m_playTimer, 1u);
-  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close", "open /a.mp3", "play"}));
+  EXPECT_EQ(sim.device.log,
+            (Strings{"open /a.mp3", "play", "stop", "close", "open /a.mp3", "play"}));
 }
 
 TEST_F(ProgressTest, ABrokenNextEntryEndsTheContinuousRun) {

@@ -23,7 +23,7 @@ inline std::string Riff(const std::vector<Chunk>& chunks, std::int64_t riffSizeD
   std::string body = "WAVE";
   for (const Chunk& c : chunks) {
     const auto size = c.declaredSize >= 0 ? static_cast<std::uint32_t>(c.declaredSize)
-                                           : static_cast<std::uint32_t>(c.contents.size());
+                                          : static_cast<std::uint32_t>(c.contents.size());
     body += c.id + Le32(size) + c.contents;
   }
   return "RIFF" + Le32(static_cast<std::uint32_t>(body.size() + riffSizeDelta)) + body;

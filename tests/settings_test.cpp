@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 #include "settings/settings_file.h"
 #include "tests/player_fixture.h"
 
@@ -15,10 +15,21 @@ TEST(ReadNumber, FollowsTheAtoiRuleWithinThe32BitRange) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"0", 0},          {"464", 464},      {"-12", -12},   {"+7", 7},       {"  \t 42", 42},
-      {"12abc", 12},     {"abc", 0},        {"", 0},        {"-", 0},        {"- 5", 0},
-      {"007", 7},        {"2147483647", 2147483647},        {"2147483648", 2147483647},
-      {"-2147483648", -2147483647 - 1},     {"-99999999999999999999", -2147483647 - 1},
+      {"0", 0},
+      {"464", 464},
+      {"-12", -12},
+      {"+7", 7},
+      {"  \t 42", 42},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"- 5", 0},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-99999999999999999999", -2147483647 - 1},
       {"99999999999999999999", 2147483647},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
@@ -49,11 +60,13 @@ TEST_F(SettingsFileTest, SavesFourteenLinesWithContinuousBeforeTopMost) {
   dlg.m_listPath = "/home/u/mix.txt";
   dlg.SaveSettings();
   EXPECT_EQ(ReadBytes(dlg.m_iniPath),
-            "0\r\n0\r\n464\r\n348\r\n0\r\n1\r\n1\r\n4\r\n0\r\n/home/u/mix.txt\r\n\r\n320\r\n64\r\n64\r\n");
+            "0\r\n0\r\n464\r\n348\r\n0\r\n1\r\n1\r\n4\r\n0\r\n/home/u/"
+            "mix.txt\r\n\r\n320\r\n64\r\n64\r\n");
 }
 
 TEST_F(SettingsFileTest, LoadsEveryLineAndNormalisesFlagsOnly) {
-  WriteIni("-8\n-30\n500\n400\n0\n7\n-3\n25\n2\n/音楽/リスト.txt\n/音楽/曲.mp3\n200\n0\n90\nextra\n");
+  WriteIni(
+      "-8\n-30\n500\n400\n0\n7\n-3\n25\n2\n/音楽/リスト.txt\n/音楽/曲.mp3\n200\n0\n90\nextra\n");
   dlg.LoadSettings();
   const PlayerSettings& s = settings();
   EXPECT_EQ(s.left, -8);
@@ -70,9 +83,10 @@ TEST_F(SettingsFileTest, LoadsEveryLineAndNormalisesFlagsOnly) {
   EXPECT_EQ(s.columnWidths, (std::array<std::int32_t, 3>{200, 0, 90}));
   // Written back as read: flags as 0 or 1, everything else unchanged, the extra line gone.
   dlg.SaveSettings();
-  EXPECT_EQ(ReadBytes(dlg.m_iniPath),
-            "-8\r\n-30\r\n500\r\n400\r\n0\r\n1\r\n1\r\n25\r\n2\r\n/音楽/リスト.txt\r\n/音楽/曲.mp3\r\n"
-            "200\r\n0\r\n90\r\n");
+  EXPECT_EQ(
+      ReadBytes(dlg.m_iniPath),
+      "-8\r\n-30\r\n500\r\n400\r\n0\r\n1\r\n1\r\n25\r\n2\r\n/音楽/リスト.txt\r\n/音楽/曲.mp3\r\n"
+      "200\r\n0\r\n90\r\n");
 }
 
 TEST_F(SettingsFileTest, MissingLinesReadAsEmpty) {

@@ -1,9 +1,11 @@
+#include "platform/posix/text_file.h"
+
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "platform/file_error.h"
-#include "platform/text_file.h"
+#include "platform/base/file_error.h"
 #include "tests/temp_dir.h"
 
 namespace quilo {
@@ -111,7 +113,8 @@ TEST(TextFileWriter, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
   try {
     test::FileSizeLimit limit(64 * 1024);
     TextFileWriter writer(dir / "list.txt");
-    for (int i = 0; i < 100000; ++i) writer.WriteLine("/m/a-long-enough-path-for-the-disk-to-fill.mp3");
+    for (int i = 0; i < 100000; ++i)
+      writer.WriteLine("/m/a-long-enough-path-for-the-disk-to-fill.mp3");
     writer.Commit();
     FAIL() << "the write went past the limit";
   } catch (const FileError& error) {

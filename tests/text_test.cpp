@@ -1,9 +1,10 @@
+#include "platform/base/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/text.h"
-#include "platform/tray_icon.h"
+#include "platform/ports/tray_icon.h"
 #include "playback/track_time.h"
 
 namespace quilo {
@@ -15,7 +16,10 @@ TEST(Utf8Prefix, CutsOnlyAtCharacterBoundaries) {
   EXPECT_EQ(Utf8Prefix(kana, 8), "あい");
   EXPECT_EQ(Utf8Prefix(kana, 2), "");
   // A stray byte is a character of its own and may be cut after.
-  EXPECT_EQ(Utf8Prefix("ab\xFF" "cd", 3), "ab\xFF");
+  EXPECT_EQ(Utf8Prefix("ab\xFF"
+                       "cd",
+                       3),
+            "ab\xFF");
   // A sequence broken off at the end of the text is not taken as whole.
   EXPECT_EQ(Utf8Prefix("a\xE3\x81", 2), "a\xE3");
 }

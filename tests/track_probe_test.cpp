@@ -1,11 +1,13 @@
+#include "probe/track_probe.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
+#include "platform/posix/system_files.h"
 #include "platform/sim/sim_platform.h"
-#include "probe/track_probe.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"
 #include "tests/temp_dir.h"
@@ -66,17 +68,15 @@ std::string HugeFormatChunk() {
   return "RIFF" + Le32(static_cast<std::uint32_t>(8 + tail.size())) + "WAVEfmt " + tail;
 }
 
-std::string HugeFactChunk() {
-  return Riff({kFmt, {"fact", Le32(0), 0xFFFFFFFFll}});
-}
+std::string HugeFactChunk() { return Riff({kFmt, {"fact", Le32(0), 0xFFFFFFFFll}}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WalkTrackTest,
     ::testing::Values(
         WalkCase{"bare", kFrames, PROBE_RAW, nullptr, 0, 0},
         WalkCase{"wrapped", Riff({kFmt, kFact, kData}), PROBE_RIFF, nullptr, 70, kFrames.size()},
-        WalkCase{"riff_one_short", Riff({kFmt, kFact, kData}, -1), PROBE_BROKEN,
-                 text::kBadFileSize, 0, 0},
+        WalkCase{"riff_one_short", Riff({kFmt, kFact, kData}, -1), PROBE_BROKEN, text::kBadFileSize,
+                 0, 0},
         WalkCase{"trailing_byte", Riff({kFmt, kFact, kData}) + "x", PROBE_BROKEN,
                  text::kBadFileSize, 0, 0},
         WalkCase{"pcm", PcmWave(), PROBE_NOT_LAYER3, text::kNotLayer3Format, 0, 0},
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                  20 + 0xFFFFFFF0u + 4, 0},
         WalkCase{"huge_fact_chunk", HugeFactChunk(), PROBE_BROKEN, text::kBrokenData, 0, 0},
         WalkCase{"text", "just some text\n", PROBE_RAW, nullptr, 0, 0},
-        WalkCase{"id3_tag_first", "ID3\x04" + std::string(20, '\0') + kFrames, PROBE_RAW,
-                 nullptr, 0, 0},
+        WalkCase{"id3_tag_first", "ID3\x04" + std::string(20, '\0') + kFrames, PROBE_RAW, nullptr,
+                 0, 0},
         WalkCase{"empty", "", PROBE_RAW, nullptr, 0, 0},
         WalkCase{"riff_cut_short", "RIFF\x10", PROBE_RAW, nullptr, 0, 0},
-        WalkCase{"lower_case_id", "riff" + Riff({kFmt, kFact, kData}).substr(4), PROBE_RAW,
-                 nullptr, 0, 0}),
+        WalkCase{"lower_case_id", "riff" + Riff({kFmt, kFact, kData}).substr(4), PROBE_RAW, nullptr,
+                 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WalkTrack, ComparesTheRiffSizeWithTheFileSizeHandedIn) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 #include "res/ids.h"
 #include "tests/player_fixture.h"
 

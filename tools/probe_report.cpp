@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/file_error.h"
-#include "platform/files.h"
+#include "platform/base/file_error.h"
+#include "platform/ports/files.h"
 #include "playback/track_time.h"
 #include "probe/frame_header.h"
 #include "probe/track_probe.h"
@@ -31,8 +31,9 @@ std::string HeaderText(const MpegHeaderFields& h) {
   char sync[8];
   std::snprintf(sync, sizeof sync, "0x%03X", static_cast<unsigned>(h.sync));
   return "sync=" + std::string(sync) + " version=" + std::to_string(h.versionBit) +
-         " layer=" + std::to_string(h.layerField) + " protection=" +
-         std::to_string(h.protectionBit) + " index=" + std::to_string(h.bitrateIndex);
+         " layer=" + std::to_string(h.layerField) +
+         " protection=" + std::to_string(h.protectionBit) +
+         " index=" + std::to_string(h.bitrateIndex);
 }
 
 // PlayEntry's steps, without the box, the list and the device.
@@ -52,8 +53,9 @@ Ending Probe(Files& files, const std::string& path, Findings& found) {
   if (result.kind >= PROBE_BROKEN) return {"refused", message};
   const auto read = ReadFrameHeader(files, path, result, status->size);
   if (!read) {
-    return {"silent", "cannot open the file again to read its frame header; the player shows "
-                      "nothing and does not play it"};
+    return {"silent",
+            "cannot open the file again to read its frame header; the player shows "
+            "nothing and does not play it"};
   }
   result.dataSize = read->size;
   const MpegHeaderFields& header = found.header.emplace(DecodeFrameHeader(read->bytes));

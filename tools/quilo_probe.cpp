@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/posix/system_files.h"
 #include "tools/probe_report.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/dialogs.h"
-#include "platform/message_box.h"
+#include "platform/ports/dialogs.h"
+#include "platform/ports/message_box.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

@@ -1,4 +1,4 @@
-#include "platform/menus.h"
+#include "platform/ports/menus.h"
 #include "res/ids.h"
 #include "ui/player_dlg.h"
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/list_control.h"
-#include "platform/tray_icon.h"
-#include "platform/window_handler.h"
+#include "platform/ports/clock.h"
+#include "platform/ports/list_control.h"
+#include "platform/ports/tray_icon.h"
+#include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
 #include "probe/track_probe.h"
 #include "ui/settings_dlg.h"
@@ -40,11 +40,11 @@ struct PlayerPorts {
 
 // The running track and the current entry.
 struct PlaybackState {
-  unsigned m_playTimer = 0;          // the progress timer's id while a track runs, else 0
-  CalendarSeconds m_startTime = 0;   // when the device accepted the play request
-  std::uint32_t m_duration = 0;      // computed length in seconds
-  int m_current = 0;                 // 1-based position of the current entry, 0: none
-  std::string m_currentTitle;        // file-name part of the current track's path
+  unsigned m_playTimer = 0;         // the progress timer's id while a track runs, else 0
+  CalendarSeconds m_startTime = 0;  // when the device accepted the play request
+  std::uint32_t m_duration = 0;     // computed length in seconds
+  int m_current = 0;                // 1-based position of the current entry, 0: none
+  std::string m_currentTitle;       // file-name part of the current track's path
   std::string m_currentPath;
 };
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 #include "settings/settings_file.h"
 
 namespace quilo {

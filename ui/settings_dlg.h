@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dialogs.h"
+#include "platform/ports/dialogs.h"
 #include "settings/player_settings.h"
 
 namespace quilo {

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/ports/window.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

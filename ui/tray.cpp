@@ -1,4 +1,4 @@
-#include "platform/tray_icon.h"
+#include "platform/ports/tray_icon.h"
 #include "res/ids.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"

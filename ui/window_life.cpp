@@ -1,7 +1,7 @@
-#include "platform/media_device.h"
-#include "platform/message_box.h"
-#include "platform/text_file.h"
-#include "platform/window.h"
+#include "platform/ports/media_device.h"
+#include "platform/ports/message_box.h"
+#include "platform/ports/window.h"
+#include "platform/posix/text_file.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
 #include "settings/settings_file.h"
@@ -95,24 +95,42 @@ void CPlayerDlg::OnListDblClk() {
 
 void CPlayerDlg::OnCommand(unsigned id) {
   switch (id) {
-    case ID_LIST_NEW: return OnListNew();
-    case ID_LIST_OPEN: return OnListOpen();
-    case ID_LIST_OPEN_ADD: return OnListOpenAdd();
-    case ID_LIST_SAVE: return OnListSave();
-    case ID_LIST_SAVE_AS: return OnListSaveAs();
-    case ID_ADD_FILE: return OnAddFile();
-    case ID_DELETE: return OnDelete();
-    case ID_DELETE_ALL: return OnDeleteAll();
-    case ID_PLAY: return OnPlay();
-    case ID_STOP: return OnStop();
-    case ID_PREV: return OnPrev();
-    case ID_NEXT: return OnNext();
-    case ID_CONTINUOUS: return OnContinuous();
-    case ID_TOPMOST: return OnTopMost();
-    case ID_SETTINGS: return OnSettings();
-    case ID_VERSION: return OnVersion();
-    case ID_EXIT: return OnExit();
-    default: return;
+    case ID_LIST_NEW:
+      return OnListNew();
+    case ID_LIST_OPEN:
+      return OnListOpen();
+    case ID_LIST_OPEN_ADD:
+      return OnListOpenAdd();
+    case ID_LIST_SAVE:
+      return OnListSave();
+    case ID_LIST_SAVE_AS:
+      return OnListSaveAs();
+    case ID_ADD_FILE:
+      return OnAddFile();
+    case ID_DELETE:
+      return OnDelete();
+    case ID_DELETE_ALL:
+      return OnDeleteAll();
+    case ID_PLAY:
+      return OnPlay();
+    case ID_STOP:
+      return OnStop();
+    case ID_PREV:
+      return OnPrev();
+    case ID_NEXT:
+      return OnNext();
+    case ID_CONTINUOUS:
+      return OnContinuous();
+    case ID_TOPMOST:
+      return OnTopMost();
+    case ID_SETTINGS:
+      return OnSettings();
+    case ID_VERSION:
+      return OnVersion();
+    case ID_EXIT:
+      return OnExit();
+    default:
+      return;
   }
 }
 

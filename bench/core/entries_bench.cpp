@@ -1,6 +1,5 @@
-#include <malloc.h>
-
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -16,7 +15,8 @@ constexpr char kPath[] = "/home/user/Music/Artist Name/Album Title/track-000000.
 constexpr std::size_t kDigits = sizeof kPath - 1 - 4 - 6;
 
 void Number(std::string& path, std::int64_t n) {
-  for (std::size_t i = kDigits + 6; i-- > kDigits; n /= 10) path[i] = static_cast<char>('0' + n % 10);
+  for (std::size_t i = kDigits + 6; i-- > kDigits; n /= 10)
+    path[i] = static_cast<char>('0' + n % 10);
 }
 
 // Feeds the window's InsertUniqueEntry as the playlist reader does: one line buffer, refilled
@@ -35,7 +35,8 @@ void InsertAll(benchmark::State& state, bool distinct) {
       benchmark::DoNotOptimize(dlg->InsertUniqueEntry(line, -1));
     }
     state.PauseTiming();
-    if (sim->list.GetItemCount() != (distinct ? count : 1)) state.SkipWithError("wrong entry count");
+    if (sim->list.GetItemCount() != (distinct ? count : 1))
+      state.SkipWithError("wrong entry count");
     dlg.reset();
     sim.reset();
     // Every round starts from a heap with nothing left over, as a fresh player does; otherwise

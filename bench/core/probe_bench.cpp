@@ -1,14 +1,13 @@
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/posix/system_files.h"
 #include "probe/track_probe.h"
 #include "tests/riff_builder.h"
 

@@ -3,9 +3,8 @@
 //   Save against writing the same bytes through one buffered stream,
 //   Open and append (half the lines already present) at two sizes, to show it stays linear.
 // Run: bench/playlist/run (prints the ratios), or build/bench/playlist/quilo_playlist_bench.
-#include <malloc.h>
-
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,7 +108,8 @@ void BM_Save(benchmark::State& state) {
   Player player;
   for (int i = 0; i < n; ++i) player.dlg.AppendEntry(PathOf(i));
   player.dlg.m_listName = "quilo-bench-save.txt";
-  player.dlg.m_listPath = (std::filesystem::temp_directory_path() / "quilo-bench-save.txt").string();
+  player.dlg.m_listPath =
+      (std::filesystem::temp_directory_path() / "quilo-bench-save.txt").string();
   for (auto _ : state) {
     FreshHeap(state);
     player.dlg.OnListSave();

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/list_control.h"
+#include "platform/ports/list_control.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/look.h"
 #include "res/dialogs.h"
@@ -143,10 +143,10 @@ int main(int argc, char** argv) {
       "select_last_ms=%.2f last_selected=%d scrollbar_at_end=%d shown_insert_ms=%.2f "
       "shown_insert_paint_ms=%.2f rss_before_kib=%ld rss_inserted_kib=%ld rss_shown_kib=%ld "
       "rss_selected_kib=%ld bytes_per_entry_inserted=%.1f bytes_per_entry_shown=%.1f\n",
-      qPrintable(QGuiApplication::platformName()), entries, sample.size(), insertMs, showMs, scrollMs,
-      selectMs, lastSelected ? 1 : 0,
-      atEnd ? 1 : 0, shownInsertMs,
-      shownInsertPaintMs, rssBefore, rssInserted, rssShown, rssSelected,
-      static_cast<double>(rssInserted - rssBefore) * per, static_cast<double>(rssSelected - rssBefore) * per);
+      qPrintable(QGuiApplication::platformName()), entries, sample.size(), insertMs, showMs,
+      scrollMs, selectMs, lastSelected ? 1 : 0, atEnd ? 1 : 0, shownInsertMs, shownInsertPaintMs,
+      rssBefore, rssInserted, rssShown, rssSelected,
+      static_cast<double>(rssInserted - rssBefore) * per,
+      static_cast<double>(rssSelected - rssBefore) * per);
   return 0;
 }

@@ -12,7 +12,9 @@ class TinyModel final : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : 3;
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return QStringLiteral("row %1 column %2").arg(index.row()).arg(index.column());

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     }
   }
   if (arg >= argc) {
-    std::fprintf(stderr, "usage: %s [--idle-ms N] [--timeout-ms N] -- PROGRAM [ARGS...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--idle-ms N] [--timeout-ms N] -- PROGRAM [ARGS...]\n",
+                 argv[0]);
     return 2;
   }
 
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
   }
 
   if (mappedAt < 0) {
-    std::fprintf(stderr, "startup_probe: no window mapped (%s)\n", childGone ? "program ended" : "timeout");
+    std::fprintf(stderr, "startup_probe: no window mapped (%s)\n",
+                 childGone ? "program ended" : "timeout");
     if (!childGone) {
       ::kill(child, SIGKILL);
       ::waitpid(child, nullptr, 0);
@@ -186,10 +188,12 @@ int main(int argc, char** argv) {
     ::waitpid(child, nullptr, 0);
   }
   std::printf(
-      "map_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld hwm_kib=%ld exit=%s%d end_ms=%.1f start_s=%.6f "
+      "map_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld hwm_kib=%ld exit=%s%d end_ms=%.1f "
+      "start_s=%.6f "
       "map_s=%.6f\n",
       mappedAt - start, status["VmRSS"], status["RssAnon"], status["RssFile"], status["VmHWM"],
-      code < 0 ? "hung" : (signalled ? "sig" : ""), code < 0 ? 0 : code, endMs, start / 1e3, mappedAt / 1e3);
+      code < 0 ? "hung" : (signalled ? "sig" : ""), code < 0 ? 0 : code, endMs, start / 1e3,
+      mappedAt / 1e3);
   XCloseDisplay(display);
   return code < 0 ? 1 : 0;
 }

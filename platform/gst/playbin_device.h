@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/media_device.h"
+#include "platform/ports/media_device.h"
 
 // Declared as GStreamer declares them, so that users of the device need no GStreamer headers.
 typedef struct _GstElement GstElement;

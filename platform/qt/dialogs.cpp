@@ -1,6 +1,6 @@
 #include "platform/qt/dialogs.h"
 
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 #include "platform/qt/run_state.h"
 #include "platform/qt/settings_dialog.h"
 #include "platform/qt/version_dialog.h"

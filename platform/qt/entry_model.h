@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "platform/entry_store.h"
+#include "platform/store/entry_store.h"
 
 namespace quilo::qt {
 

@@ -19,7 +19,8 @@ QStringList NameFilters(const std::string& filter) {
     spaced.replace(QLatin1Char(';'), QLatin1Char(' '));
     const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
     if (label.endsWith(shown)) {
-      filters << label.left(label.size() - shown.size()) + QLatin1Char('(') + spaced + QLatin1Char(')');
+      filters << label.left(label.size() - shown.size()) + QLatin1Char('(') + spaced +
+                     QLatin1Char(')');
     } else {
       filters << label + QStringLiteral(" (") + spaced + QLatin1Char(')');
     }
@@ -43,12 +44,14 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
     dialog.selectNameFilter(filters.front());
   }
   QString suffix = QString::fromUtf8(request.defaultExt);
-  while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.')))
+    suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
 
   if (!request.initialName.empty()) {
     const QFileInfo initial(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
-    if (request.initialName.find('/') != std::string::npos) dialog.setDirectory(initial.absolutePath());
+    if (request.initialName.find('/') != std::string::npos)
+      dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
 

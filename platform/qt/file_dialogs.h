@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/file_dialogs.h"
+#include "platform/ports/file_dialogs.h"
 
 class QWidget;
 

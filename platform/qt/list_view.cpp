@@ -93,19 +93,16 @@ void ListView::InsertColumn(int column, const std::string& heading, int width) {
   header()->resizeSection(std::clamp(column, 0, model_.columnCount() - 1), width);
 }
 
-int ListView::GetColumnWidth(int column) const {
-  return header()->sectionSize(column);
-}
+int ListView::GetColumnWidth(int column) const { return header()->sectionSize(column); }
 
-void ListView::SetColumnWidth(int column, int width) {
-  header()->resizeSection(column, width);
-}
+void ListView::SetColumnWidth(int column, int width) { header()->resizeSection(column, width); }
 
 void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
   // Qt would hand the selection of a removed current row to the next one; the marks go with
   // the row instead.
   const int current = currentIndex().row();
-  if (current >= start && current <= end) selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+  if (current >= start && current <= end)
+    selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
   QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
@@ -127,7 +124,8 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         // or the row the view focused on its own when it got the keyboard).
         const QModelIndex current = currentIndex();
         if (current.isValid() && !selectionModel()->isSelected(current)) {
-          selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          selectionModel()->select(current,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         return;
       }

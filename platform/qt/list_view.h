@@ -2,7 +2,7 @@
 
 #include <QTreeView>
 
-#include "platform/list_control.h"
+#include "platform/ports/list_control.h"
 #include "platform/qt/entry_model.h"
 
 namespace quilo::qt {

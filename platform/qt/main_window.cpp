@@ -23,7 +23,8 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   central_->installEventFilter(this);
   BuildMenuBar();
 
-  connect(list_, &ListView::ListClicked, this, [this] { Deliver([](WindowHandler& h) { h.OnListClick(); }); });
+  connect(list_, &ListView::ListClicked, this,
+          [this] { Deliver([](WindowHandler& h) { h.OnListClick(); }); });
   connect(list_, &ListView::ListDoubleClicked, this,
           [this] { Deliver([](WindowHandler& h) { h.OnListDblClk(); }); });
   connect(list_, &ListView::HeaderEndTrack, this,
@@ -134,7 +135,8 @@ void MainWindow::SendClose() {
 
 void MainWindow::SetCaption(const std::string& caption) {
   // "[*]" is Qt's mark for unsaved changes; doubled it shows as itself.
-  setWindowTitle(QString::fromUtf8(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+  setWindowTitle(
+      QString::fromUtf8(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 void MainWindow::SetIcon(int icon_id) {

@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/menus.h"
-#include "platform/window.h"
-#include "platform/window_handler.h"
+#include "platform/ports/menus.h"
+#include "platform/ports/window.h"
+#include "platform/ports/window_handler.h"
 #include "platform/qt/list_view.h"
 
 class QEventLoop;

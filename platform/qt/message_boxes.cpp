@@ -23,7 +23,8 @@ struct ButtonSet {
 ButtonSet ButtonsFor(unsigned style) {
   switch (style & 0xF) {
     case MB_YESNOCANCEL:
-      return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}, IDCANCEL};
+      return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}},
+              IDCANCEL};
     case MB_YESNO:
       return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}, IDNO};
     default:

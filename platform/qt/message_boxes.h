@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 
 class QWidget;
 

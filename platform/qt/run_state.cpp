@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/dispatch.h"
+#include "platform/base/dispatch.h"
 
 namespace quilo::qt {
 namespace {

@@ -62,17 +62,22 @@ SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, M
   cancel_ = new QPushButton(QString::fromUtf8(dialog::kCancel), this);
   cancel_->setGeometry(units.Rect(dialog::kSettingsCancel));
 
-  connect(edit_, &QLineEdit::textChanged, this, [this] { Deliver(&SettingsDialogHandler::OnEditChange); });
+  connect(edit_, &QLineEdit::textChanged, this,
+          [this] { Deliver(&SettingsDialogHandler::OnEditChange); });
   connect(ok_, &QPushButton::clicked, this, [this] { Deliver(&SettingsDialogHandler::OnOK); });
-  connect(cancel_, &QPushButton::clicked, this, [this] { Deliver(&SettingsDialogHandler::OnCancel); });
+  connect(cancel_, &QPushButton::clicked, this,
+          [this] { Deliver(&SettingsDialogHandler::OnCancel); });
   edit_->setFocus();
 }
 
-void SettingsDialog::Deliver(const std::function<void(SettingsDialogHandler&, SettingsDialogView&)>& message) {
+void SettingsDialog::Deliver(
+    const std::function<void(SettingsDialogHandler&, SettingsDialogView&)>& message) {
   DeliverWhileRunning(boxes_, [&] { message(handler_, *this); });
 }
 
-void SettingsDialog::SetEditText(const std::string& text) { edit_->setText(QString::fromUtf8(text)); }
+void SettingsDialog::SetEditText(const std::string& text) {
+  edit_->setText(QString::fromUtf8(text));
+}
 
 std::string SettingsDialog::GetEditText() const { return edit_->text().toStdString(); }
 

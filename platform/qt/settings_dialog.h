@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/dialogs.h"
+#include "platform/ports/dialogs.h"
 
 class QLineEdit;
 class QPushButton;

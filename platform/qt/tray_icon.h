@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/tray_icon.h"
+#include "platform/ports/tray_icon.h"
 
 class QSystemTrayIcon;
 

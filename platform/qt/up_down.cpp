@@ -19,7 +19,10 @@ QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
 }  // namespace
 
 UpDown::UpDown(QLineEdit& buddy, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), up_(MakeArrow(Qt::UpArrow, this)), down_(MakeArrow(Qt::DownArrow, this)) {
+    : QWidget(parent),
+      buddy_(buddy),
+      up_(MakeArrow(Qt::UpArrow, this)),
+      down_(MakeArrow(Qt::DownArrow, this)) {
   connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
   buddy_.installEventFilter(this);

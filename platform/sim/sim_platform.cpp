@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dispatch.h"
-#include "platform/file_error.h"
+#include "platform/base/dispatch.h"
+#include "platform/base/file_error.h"
 
 namespace quilo::sim {
 
@@ -89,7 +89,8 @@ void SimWindow::ShowWindow(ShowCommand command) {
 void SimWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
   if (z_order != ZOrder::HWND_TOP) zOrder = z_order;
   const Rect before = normal;
-  if (!(flags & SWP_NOMOVE)) normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
+  if (!(flags & SWP_NOMOVE))
+    normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
   if (!(flags & SWP_NOSIZE)) normal = {normal.left, normal.top, normal.left + cx, normal.top + cy};
   if (flags & SWP_HIDEWINDOW) SetVisible(false);
   if (flags & SWP_SHOWWINDOW) SetVisible(true);
@@ -110,7 +111,8 @@ Rect SimWindow::GetWindowRect() const {
 }
 
 void SimWindow::UserMove(int x, int y) {
-  if (state == SIZE_RESTORED) normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
+  if (state == SIZE_RESTORED)
+    normal = {x, y, x + normal.right - normal.left, y + normal.bottom - normal.top};
   Deliver([](WindowHandler& h) { h.OnMove(); });
 }
 
@@ -251,7 +253,8 @@ void SimSettingsView::SetEditText(const std::string& text) {
 }
 
 void SimSettingsView::Type(const std::string& text) {
-  SetEditText(limit > 0 && text.size() > static_cast<std::size_t>(limit) ? text.substr(0, limit) : text);
+  SetEditText(limit > 0 && text.size() > static_cast<std::size_t>(limit) ? text.substr(0, limit)
+                                                                         : text);
 }
 
 int SimDialogs::RunSettings(SettingsDialogHandler& handler) {
@@ -268,7 +271,8 @@ namespace {
 
 class SimBinaryFile final : public BinaryFile {
  public:
-  SimBinaryFile(const SimFiles::File& file, std::string path) : file_(file), path_(std::move(path)) {}
+  SimBinaryFile(const SimFiles::File& file, std::string path)
+      : file_(file), path_(std::move(path)) {}
 
   std::size_t Read(void* buffer, std::size_t size) override {
     const std::uint64_t end = position_ + size;
@@ -276,7 +280,9 @@ class SimBinaryFile final : public BinaryFile {
       throw FileError(path_, EIO);
     }
     const std::size_t available =
-        position_ >= file_.bytes.size() ? 0 : std::min<std::uint64_t>(size, file_.bytes.size() - position_);
+        position_ >= file_.bytes.size()
+            ? 0
+            : std::min<std::uint64_t>(size, file_.bytes.size() - position_);
     std::memcpy(buffer, file_.bytes.data() + position_, available);
     position_ += size;
     return available;

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/file_dialogs.h"
-#include "platform/menus.h"
-#include "platform/entry_store.h"
-#include "platform/files.h"
-#include "platform/list_control.h"
-#include "platform/media_device.h"
-#include "platform/message_box.h"
-#include "platform/tray_icon.h"
-#include "platform/window.h"
-#include "platform/window_handler.h"
+#include "platform/ports/clock.h"
+#include "platform/ports/dialogs.h"
+#include "platform/ports/file_dialogs.h"
+#include "platform/ports/files.h"
+#include "platform/ports/list_control.h"
+#include "platform/ports/media_device.h"
+#include "platform/ports/menus.h"
+#include "platform/ports/message_box.h"
+#include "platform/ports/tray_icon.h"
+#include "platform/ports/window.h"
+#include "platform/ports/window_handler.h"
+#include "platform/store/entry_store.h"
 #include "ui/player_dlg.h"
 
 namespace quilo::sim {

@@ -23,10 +23,16 @@ struct BoxCase {
 const BoxCase kBoxCases[] = {
     {"error", MB_OK | MB_ICONERROR, QMessageBox::Critical, {{QMessageBox::Ok, IDOK}}, IDOK},
     {"plain", MB_OK, QMessageBox::NoIcon, {{QMessageBox::Ok, IDOK}}, IDOK},
-    {"question", MB_YESNO | MB_ICONQUESTION, QMessageBox::Question,
-     {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}, IDNO},
-    {"warning", MB_YESNOCANCEL | MB_ICONWARNING, QMessageBox::Warning,
-     {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}, IDCANCEL},
+    {"question",
+     MB_YESNO | MB_ICONQUESTION,
+     QMessageBox::Question,
+     {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}},
+     IDNO},
+    {"warning",
+     MB_YESNOCANCEL | MB_ICONWARNING,
+     QMessageBox::Warning,
+     {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}},
+     IDCANCEL},
 };
 
 class BoxesTest : public ::testing::Test {
@@ -54,19 +60,19 @@ class BoxesTest : public ::testing::Test {
 
 TEST_F(BoxesTest, ShowTheTextCaptionIconAndButtons) {
   for (const BoxCase& c : kBoxCases) {
-  SCOPED_TRACE(c.name);
-  const int answer = ShowAnswered(c, [&](QMessageBox& box) {
-    EXPECT_EQ(box.parentWidget(), &desktop.mainWindow());
-    EXPECT_EQ(box.textFormat(), Qt::PlainText);
-    EXPECT_EQ(box.icon(), c.icon);
-    ASSERT_EQ(box.buttons().size(), static_cast<qsizetype>(c.buttons.size()));
-    for (const auto& [button, id] : c.buttons) EXPECT_NE(box.button(button), nullptr) << id;
-    EXPECT_EQ(box.defaultButton(), box.button(c.buttons.front().first));
-    box.defaultButton()->click();
-  });
-  EXPECT_EQ(text, QString::fromUtf8(kText));
-  EXPECT_EQ(caption, QStringLiteral("確認"));
-  EXPECT_EQ(answer, c.buttons.front().second);
+    SCOPED_TRACE(c.name);
+    const int answer = ShowAnswered(c, [&](QMessageBox& box) {
+      EXPECT_EQ(box.parentWidget(), &desktop.mainWindow());
+      EXPECT_EQ(box.textFormat(), Qt::PlainText);
+      EXPECT_EQ(box.icon(), c.icon);
+      ASSERT_EQ(box.buttons().size(), static_cast<qsizetype>(c.buttons.size()));
+      for (const auto& [button, id] : c.buttons) EXPECT_NE(box.button(button), nullptr) << id;
+      EXPECT_EQ(box.defaultButton(), box.button(c.buttons.front().first));
+      box.defaultButton()->click();
+    });
+    EXPECT_EQ(text, QString::fromUtf8(kText));
+    EXPECT_EQ(caption, QStringLiteral("確認"));
+    EXPECT_EQ(answer, c.buttons.front().second);
   }
 }
 
@@ -77,7 +83,8 @@ TEST_F(BoxesTest, AnswerWithTheButtonPressedAndEscAndTheCloseBoxWithTheEscapeAns
       const QMessageBox::StandardButton which = button;
       EXPECT_EQ(ShowAnswered(c, [which](QMessageBox& box) { box.button(which)->click(); }), id);
     }
-    EXPECT_EQ(ShowAnswered(c, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }), c.escape);
+    EXPECT_EQ(ShowAnswered(c, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+              c.escape);
     EXPECT_EQ(ShowAnswered(c, [](QMessageBox& box) { box.close(); }), c.escape);
   }
 }

@@ -29,7 +29,9 @@ class RecordingSettings final : public SettingsDialogHandler {
     view.LimitEditText(1);
     view.SetEditText("5");
   }
-  void OnEditChange(SettingsDialogView& view) override { log.push_back("edit " + view.GetEditText()); }
+  void OnEditChange(SettingsDialogView& view) override {
+    log.push_back("edit " + view.GetEditText());
+  }
   void OnOK(SettingsDialogView& view) override { End(view, "ok"); }
   void OnCancel(SettingsDialogView& view) override { End(view, "cancel"); }
   void OnClose(SettingsDialogView& view) override { End(view, "close"); }
@@ -101,9 +103,9 @@ TEST_F(SettingsDialogTest, TheEditTakesOneDigitAndTheArrowsStepWithinTheRange) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(handler.log,
-            (std::vector<std::string>{"show", "edit 5", "edit 7", "edit 8", "edit 9", "edit 8", "edit 7", "edit 6",
-                                      "edit 5", "edit 4", "edit 3", "edit 2", "edit 1", "edit 0", "edit ", "edit 1",
-                                      "edit 0", "ok"}));
+            (std::vector<std::string>{"show", "edit 5", "edit 7", "edit 8", "edit 9", "edit 8",
+                                      "edit 7", "edit 6", "edit 5", "edit 4", "edit 3", "edit 2",
+                                      "edit 1", "edit 0", "edit ", "edit 1", "edit 0", "ok"}));
 }
 
 TEST_F(SettingsDialogTest, TheLimitKeepsALongerNumberAlreadyShown) {
@@ -133,7 +135,8 @@ TEST_F(SettingsDialogTest, ButtonsKeysAndTheCloseBoxOnlyTellTheHandler) {
     dialog.close();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(handler.log, (std::vector<std::string>{"show", "edit 5", "ok", "cancel", "ok", "cancel", "close"}));
+  EXPECT_EQ(handler.log,
+            (std::vector<std::string>{"show", "edit 5", "ok", "cancel", "ok", "cancel", "close"}));
 }
 
 TEST(VersionDialogTest, ShowsTheVersionAndClosesEveryWay) {
@@ -150,7 +153,8 @@ TEST(VersionDialogTest, ShowsTheVersionAndClosesEveryWay) {
       auto* dialog = qobject_cast<VersionDialog*>(&modal);
       if (!dialog) return false;
       EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-      EXPECT_EQ(dialog->text().text(), QStringLiteral("Quilo\nVersion 0.88.01\nProgramed by KIVORA"));
+      EXPECT_EQ(dialog->text().text(),
+                QStringLiteral("Quilo\nVersion 0.88.01\nProgramed by KIVORA"));
       EXPECT_EQ(dialog->closeButton().text(), QStringLiteral("閉じる"));
       EXPECT_TRUE(dialog->closeButton().isDefault());
       EXPECT_NE(dialog->findChild<QGroupBox*>(), nullptr);

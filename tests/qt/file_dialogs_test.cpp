@@ -48,8 +48,8 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
     if (!name) return false;
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_EQ(dialog->nameFilters(),
-              (QStringList{QStringLiteral("テキストファイル (*.txt)"), QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}));
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("テキストファイル (*.txt)"),
+                                                  QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}));
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("テキストファイル (*.txt)"));
     EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
     EXPECT_EQ(name->text(), QStringLiteral("NewList.txt"));
@@ -76,7 +76,8 @@ TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothin
       if (!dialog) return false;
       EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
       EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
-      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("missing.mp3"));
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+          ->setText(QStringLiteral("missing.mp3"));
       static_cast<QDialog*>(dialog)->accept();
       return true;
     });

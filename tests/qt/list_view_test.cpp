@@ -1,9 +1,10 @@
+#include "platform/qt/list_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QTest>
 
-#include "platform/qt/list_view.h"
 #include "res/dialogs.h"
 
 namespace quilo::qt {
@@ -22,7 +23,10 @@ class ListViewTest : public ::testing::Test {
     for (int i = 0; i < rows; ++i) list.InsertItem(i, "/music/" + std::to_string(i) + ".mp3");
   }
   int Focused() const { return list.currentIndex().isValid() ? list.currentIndex().row() : -1; }
-  void Select(int pos) { list.SetItemState(pos, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED}); }
+  void Select(int pos) {
+    list.SetItemState(pos,
+                      {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+  }
 
   ListView list;
 };
@@ -30,9 +34,12 @@ class ListViewTest : public ::testing::Test {
 TEST_F(ListViewTest, ColumnsShowTheirHeadingsLeftAlignedAndKeepTheirWidths) {
   const EntryModel& model = list.model();
   ASSERT_EQ(model.columnCount(), 3);
-  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ファイル名"));
-  EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("時間"));
-  EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("BitRate"));
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("ファイル名"));
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("時間"));
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("BitRate"));
   EXPECT_EQ(list.GetColumnWidth(0), 220);
   EXPECT_EQ(list.GetColumnWidth(1), 50);
   // The last column does not stretch to the view's width.
@@ -45,7 +52,8 @@ TEST_F(ListViewTest, ColumnsShowTheirHeadingsLeftAlignedAndKeepTheirWidths) {
 
   Fill(1);
   for (int column = 0; column < 3; ++column) {
-    const auto alignment = model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const auto alignment =
+        model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_TRUE(alignment.testFlag(Qt::AlignLeft)) << column;
   }
   EXPECT_FALSE(list.isSortingEnabled());
@@ -78,7 +86,8 @@ TEST_F(ListViewTest, CellsGiveBackTheirBytesAndShowThemDecoded) {
     for (int column = 0; column < 2; ++column) {
       SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
       EXPECT_EQ(list.GetItemText(row, column), c.bytes);
-      const QByteArray raw = model.data(model.index(row, column), EntryModel::kRawBytesRole).toByteArray();
+      const QByteArray raw =
+          model.data(model.index(row, column), EntryModel::kRawBytesRole).toByteArray();
       EXPECT_EQ(std::string(raw.constData(), raw.size()), c.bytes);
       EXPECT_EQ(model.data(model.index(row, column), Qt::DisplayRole).toString(), c.shown);
     }
@@ -124,7 +133,10 @@ TEST_F(ListViewTest, ItemStatesFollowSingleSelection) {
   };
   const Case cases[] = {
       {"select and focus a row", {{2, kBoth, kBoth}}, 2, 2},
-      {"selecting deselects the other", {{1, kBoth, kBoth}, {3, LVIS_SELECTED, LVIS_SELECTED}}, 3, 1},
+      {"selecting deselects the other",
+       {{1, kBoth, kBoth}, {3, LVIS_SELECTED, LVIS_SELECTED}},
+       3,
+       1},
       {"deselect that row", {{2, kBoth, kBoth}, {2, 0, LVIS_SELECTED}}, -1, 2},
       {"deselect another row", {{2, kBoth, kBoth}, {1, 0, LVIS_SELECTED}}, 2, 2},
       {"deselect every row", {{2, kBoth, kBoth}, {-1, 0, kBoth}}, -1, -1},
@@ -163,11 +175,8 @@ TEST_F(ListViewTest, CursorKeysSelectTheFocusedRowEvenWhereTheyCannotMove) {
     int selected;
   };
   const Case cases[] = {
-      {1, 0, Qt::Key_Down, 0},
-      {3, 2, Qt::Key_Down, 2},
-      {3, 0, Qt::Key_Up, 0},
-      {3, 1, Qt::Key_Down, 2},
-      {3, -1, Qt::Key_Down, 0},
+      {1, 0, Qt::Key_Down, 0}, {3, 2, Qt::Key_Down, 2},  {3, 0, Qt::Key_Up, 0},
+      {3, 1, Qt::Key_Down, 2}, {3, -1, Qt::Key_Down, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows, focus " << c.focused << ", key " << c.key);

@@ -1,10 +1,11 @@
+#include "platform/qt/look.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QSystemTrayIcon>
 
-#include "platform/qt/look.h"
 #include "platform/qt/tray_icon.h"
 #include "res/ids.h"
 
@@ -15,7 +16,8 @@ TEST(LookTest, QtSpeaksJapaneseInAGothicFontAtNinePoints) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
   const QFont font = QApplication::font();
   EXPECT_EQ(font.pointSize(), 9);
-  EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("IPA"))) << QFontInfo(font).family().toStdString();
+  EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("IPA")))
+      << QFontInfo(font).family().toStdString();
 }
 
 TEST(LookTest, TheMainIconHasItsSmallSizes) {

@@ -26,8 +26,8 @@ using test::WaitUntil;
 void DoubleClick(QWidget* widget, QPoint at) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, at);
   QTest::mousePress(widget, Qt::LeftButton, {}, at);
-  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &second);
   QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
@@ -39,7 +39,8 @@ class MainWindowTest : public ::testing::Test {
     handler.react = [this](const std::string& line) {
       if (line == "show 1" && !window().isVisible()) window().ShowWindow(SW_SHOWNORMAL);
       if (line.rfind("size ", 0) == 0) {
-        window().list().SetWindowPos(0, 0, window().centralWidget()->width(), window().centralWidget()->height());
+        window().list().SetWindowPos(0, 0, window().centralWidget()->width(),
+                                     window().centralWidget()->height());
       }
     };
   }
@@ -197,7 +198,8 @@ TEST_F(MainWindowTest, TimersTickRestartAndStop) {
     EXPECT_EQ(w.SetTimer(TIMER_PROGRESS, 10), TIMER_PROGRESS);
     EXPECT_EQ(w.SetTimer(TIMER_PROGRESS, 10), TIMER_PROGRESS);  // restarted, not doubled
     EXPECT_EQ(w.SetTimer(TIMER_START_MINIMIZED, 10), TIMER_START_MINIMIZED);
-    EXPECT_TRUE(WaitUntil([&] { return handler.Count("timer 1") >= 3 && handler.Count("timer 2") >= 1; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return handler.Count("timer 1") >= 3 && handler.Count("timer 2") >= 1; }));
     EXPECT_TRUE(w.KillTimer(TIMER_PROGRESS));
     EXPECT_FALSE(w.KillTimer(TIMER_PROGRESS));
     EXPECT_FALSE(w.KillTimer(99));
@@ -261,7 +263,8 @@ TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
     for (int i = 0; i < 4; ++i) list.InsertItem(i, "/music/" + std::to_string(i) + ".mp3");
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model().index(2, 0)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model().index(2, 0)).center());
     EXPECT_EQ(selectedAtClick, 2);
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.GetNextSelectedItem(-1), 3);
@@ -270,7 +273,8 @@ TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
     EXPECT_EQ(list.GetNextSelectedItem(-1), 1);
     DoubleClick(list.viewport(), list.visualRect(list.model().index(0, 0)).center());
     EXPECT_EQ(list.GetNextSelectedItem(-1), 0);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 3));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(5, list.viewport()->height() - 3));
     EXPECT_EQ(selectedAtClick, -1);  // below the rows: nothing selected
     DoubleClick(list.viewport(), QPoint(5, list.viewport()->height() - 3));
   });
@@ -293,8 +297,9 @@ TEST_F(MainWindowTest, DraggingAColumnBorderEndsInOneEndTrack) {
     const int y = header->height() / 2;
     const QPoint border(list.header()->sectionViewportPosition(0) + 180 - 1, y);
     QTest::mousePress(header, Qt::LeftButton, {}, border);
-    QMouseEvent drag(QEvent::MouseMove, QPointF(border + QPoint(40, 0)), header->mapToGlobal(QPointF(border + QPoint(40, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border + QPoint(40, 0)),
+                     header->mapToGlobal(QPointF(border + QPoint(40, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(header, &drag);
     QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(40, 0));
     WaitUntil([&] { return handler.Count("endtrack") > 0; });

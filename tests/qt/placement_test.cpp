@@ -35,8 +35,9 @@ class Placement {
                               frame->bottom - frame->top, 0);
         atFirstShow = handler.log;
         // The frame is not known yet: the client area takes all of it, less the menu bar.
-        clientAtFirstShow = "size 0 " + std::to_string(frame->right - frame->left) + " " +
-                            std::to_string(frame->bottom - frame->top - window().menuBar()->height());
+        clientAtFirstShow =
+            "size 0 " + std::to_string(frame->right - frame->left) + " " +
+            std::to_string(frame->bottom - frame->top - window().menuBar()->height());
       }
       window().ShowWindow(SW_SHOWNORMAL);
     };
@@ -76,12 +77,14 @@ class Placement {
   const auto framed = [&] {
     const QWindow* handle = window.windowHandle();
     return handle && !handle->frameMargins().isNull() && window.GetWindowRect() == frame &&
-           window.frameGeometry() == QRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+           window.frameGeometry() ==
+               QRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
   };
   if (WaitUntil(framed, 5000)) return ::testing::AssertionSuccess();
   const QRect qt = window.frameGeometry();
-  return ::testing::AssertionFailure() << "the frame is " << window.GetWindowRect() << " (Qt: " << qt.x() << ", "
-                                       << qt.y() << ", " << qt.width() << " x " << qt.height() << "), not " << frame;
+  return ::testing::AssertionFailure()
+         << "the frame is " << window.GetWindowRect() << " (Qt: " << qt.x() << ", " << qt.y()
+         << ", " << qt.width() << " x " << qt.height() << "), not " << frame;
 }
 
 TEST(PlacementTest, AFramePlacedBeforeTheFirstShowIsReportedAtOnceAndKept) {
@@ -190,7 +193,9 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
           w.ShowWindow(SW_SHOWMAXIMIZED);
           break;
       }
-      WaitUntil([&] { return w.IsIconic() == (c.from == kMinimized) && w.IsZoomed() == (c.from == kMaximized); });
+      WaitUntil([&] {
+        return w.IsIconic() == (c.from == kMinimized) && w.IsZoomed() == (c.from == kMaximized);
+      });
       run.handler.log.clear();
       w.ShowWindow(c.command);
       EXPECT_TRUE(WaitUntil([&] { return w.IsIconic() == c.iconic && w.IsZoomed() == c.zoomed; }));
@@ -198,8 +203,9 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
       EXPECT_EQ(run.handler.With("show"), c.shows);
       if (c.from != kHidden && c.command != SW_HIDE && c.command != SW_SHOW) {
         const unsigned type = c.iconic ? SIZE_MINIMIZED : c.zoomed ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        EXPECT_TRUE(WaitUntil([&] { return run.LastSize() == (c.iconic ? "size 1 0 0" : run.ClientSize(type)); }))
-            << run.LastSize();
+        EXPECT_TRUE(WaitUntil([&] {
+          return run.LastSize() == (c.iconic ? "size 1 0 0" : run.ClientSize(type));
+        })) << run.LastSize();
       }
     });
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_handler.h"
+#include "platform/ports/window_handler.h"
 
 namespace quilo::qt::test {
 

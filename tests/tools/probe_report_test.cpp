@@ -1,3 +1,5 @@
+#include "tools/probe_report.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +7,6 @@
 
 #include "platform/sim/sim_platform.h"
 #include "tests/riff_builder.h"
-#include "tools/probe_report.h"
 
 namespace quilo {
 namespace {
@@ -35,7 +36,8 @@ TEST_P(ReportAfterTheWalk, KeepsTheWalksFindings) {
   const TrackReport report = ReportTrack(files, "/f");
   const bool riff = c.bytes.starts_with("RIFF");
   const std::string size = std::to_string(riff ? c.bytes.size() - 70 : c.bytes.size());
-  EXPECT_EQ(report.line, std::string("/f\t") + (riff ? "PROBE_RIFF\toffset=70" : "PROBE_RAW\toffset=0") +
+  EXPECT_EQ(report.line, std::string("/f\t") +
+                             (riff ? "PROBE_RIFF\toffset=70" : "PROBE_RAW\toffset=0") +
                              "\tsize=" + size + "\t" + c.ending);
   EXPECT_FALSE(report.playable);
 }
@@ -46,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         LateFailure{"gone_before_the_header_read", FrameHeader(), 1, std::nullopt,
                     "silent\tcannot open the file again to read its frame header; the player "
                     "shows nothing and does not play it"},
-        LateFailure{"header_read_fails", Layer3Wave(FrameHeader()), -1, 70,
-                    "file-error\t「/f」にアクセスできませんでした。\t入出力エラーが発生しました。"}),
+        LateFailure{
+            "header_read_fails", Layer3Wave(FrameHeader()), -1, 70,
+            "file-error\t「/f」にアクセスできませんでした。\t入出力エラーが発生しました。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

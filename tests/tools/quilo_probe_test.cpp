@@ -1,10 +1,9 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -161,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"bare128", From::kFixtures, "bare128.mp3",
                  "PROBE_RAW\toffset=0\tsize={size}\t" + kMpeg1Header + "\t128kbit/s\t00:00:03"},
-        LineCase{"wrapped", From::kFixtures, "wrapped.wav",
-                 "PROBE_RIFF\toffset=70\tsize={size-70}\t" + kMpeg1Header +
-                     "\t128kbit/s\t00:00:03"},
+        LineCase{
+            "wrapped", From::kFixtures, "wrapped.wav",
+            "PROBE_RIFF\toffset=70\tsize={size-70}\t" + kMpeg1Header + "\t128kbit/s\t00:00:03"},
         LineCase{"mpeg2", From::kFixtures, "mpeg2.mp3",
                  "PROBE_RAW\toffset=0\tsize={size}\tsync=0xFFF version=0 layer=1 protection=1 "
                  "index=8\t64kbit/s\t00:00:03"},
@@ -184,10 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "PROBE_BROKEN\toffset=0\tsize={size}\t" + Refused(text::kBrokenData)},
         LineCase{"text", From::kFixtures, "text.mp3",
                  "PROBE_RAW\toffset=0\tsize={size}\tsync=0x746 version=1 layer=0 protection=0 "
-                 "index=6\t80kbit/s\t" + Refused(text::kNotLayer3File)},
+                 "index=6\t80kbit/s\t" +
+                     Refused(text::kNotLayer3File)},
         LineCase{"empty", From::kFixtures, "empty.mp3",
                  "PROBE_RAW\toffset=0\tsize=0\tsync=0x000 version=0 layer=0 protection=0 "
-                 "index=0\t0kbit/s\t" + Refused(text::kNotLayer3File)}),
+                 "index=0\t0kbit/s\t" +
+                     Refused(text::kNotLayer3File)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuiloProbeTool, PrintsTheReportOfAReadError) {
@@ -244,17 +245,19 @@ const std::string kBare = kFixtures + "/bare128.mp3";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ProbeUsage,
-    ::testing::Values(
-        UsageCase{"no_files", {}, 2, "", true},
-        UsageCase{"only_the_end_of_options", {"--"}, 2, "", true},
-        UsageCase{"unknown_option", {"--verbose", kBare}, 2, "", true},
-        UsageCase{"unknown_option_after_a_file", {kBare, "-v"}, 2, "", true},
-        UsageCase{"help", {"--help"}, 0, "usage: quilo-probe", false},
-        UsageCase{"help_among_files", {kBare, "--help"}, 0, "usage: quilo-probe", false},
-        UsageCase{"dash_names_after_the_end_of_options",
-                  {"--", "--help"}, 1, std::string("--help\t") + Refused(text::kPlayFileNotFound) + "\n",
-                  false},
-        UsageCase{"lone_dash_is_a_file", {"-"}, 1, "-\trefused\t", false}),
+    ::testing::Values(UsageCase{"no_files", {}, 2, "", true},
+                      UsageCase{"only_the_end_of_options", {"--"}, 2, "", true},
+                      UsageCase{"unknown_option", {"--verbose", kBare}, 2, "", true},
+                      UsageCase{"unknown_option_after_a_file", {kBare, "-v"}, 2, "", true},
+                      UsageCase{"help", {"--help"}, 0, "usage: quilo-probe", false},
+                      UsageCase{
+                          "help_among_files", {kBare, "--help"}, 0, "usage: quilo-probe", false},
+                      UsageCase{"dash_names_after_the_end_of_options",
+                                {"--", "--help"},
+                                1,
+                                std::string("--help\t") + Refused(text::kPlayFileNotFound) + "\n",
+                                false},
+                      UsageCase{"lone_dash_is_a_file", {"-"}, 1, "-\trefused\t", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/path_index.h"
+#include "platform/store/path_index.h"
 
 #include <functional>
 
@@ -41,7 +41,8 @@ bool PathIndex::Contains(std::string_view path) const {
   if (slots_.empty()) return false;
   const std::uint64_t hash = HashOf(path);
   for (std::size_t i = hash & Mask(); slots_[i].path; i = (i + 1) & Mask()) {
-    if (slots_[i].hash == hash && slots_[i].path != kRemoved && *slots_[i].path == path) return true;
+    if (slots_[i].hash == hash && slots_[i].path != kRemoved && *slots_[i].path == path)
+      return true;
   }
   return false;
 }

@@ -1,8 +1,8 @@
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 
 #include <cerrno>
 
-#include "platform/message_box.h"
+#include "platform/ports/message_box.h"
 #include "res/texts.h"
 
 namespace quilo {

@@ -36,11 +36,4 @@ class Files {
   virtual std::unique_ptr<BinaryFile> OpenRead(const std::string& path) = 0;
 };
 
-// Files of the running system.
-class SystemFiles final : public Files {
- public:
-  std::optional<FileStatus> GetStatus(const std::string& path) override;
-  std::unique_ptr<BinaryFile> OpenRead(const std::string& path) override;
-};
-
 }  // namespace quilo

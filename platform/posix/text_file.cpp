@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "platform/posix/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 
 namespace quilo {
 
@@ -48,7 +48,8 @@ bool TextFileReader::ReadLine(std::string& line) {
   return true;
 }
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)), temp_(path_ + ".XXXXXX") {
+TextFileWriter::TextFileWriter(std::string path)
+    : path_(std::move(path)), temp_(path_ + ".XXXXXX") {
   const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);
   if (fd < 0) {
     temp_.clear();

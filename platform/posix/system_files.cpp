@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/posix/system_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 
 namespace quilo {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/tray_icon.h"
+#include "platform/ports/tray_icon.h"
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace quilo {
 

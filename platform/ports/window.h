@@ -17,9 +17,9 @@ enum ShowCommand {
   SW_SHOWNORMAL,     // shown, restored to its normal placement, activated
   SW_SHOWMINIMIZED,  // shown and minimised
   SW_SHOWMAXIMIZED,
-  SW_SHOW,           // shown in its current state
+  SW_SHOW,  // shown in its current state
   SW_MINIMIZE,
-  SW_RESTORE,        // from minimised or maximised back to the normal placement, shown
+  SW_RESTORE,  // from minimised or maximised back to the normal placement, shown
 };
 
 enum class ZOrder { HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST };

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/path_index.h"
+#include "platform/store/path_index.h"
 
 namespace quilo {
 

@@ -1,4 +1,4 @@
-#include "platform/entry_store.h"
+#include "platform/store/entry_store.h"
 
 #include <algorithm>
 

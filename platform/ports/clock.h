@@ -14,9 +14,4 @@ class Clock {
   virtual CalendarSeconds Now() = 0;
 };
 
-class SystemClock final : public Clock {
- public:
-  CalendarSeconds Now() override;
-};
-
 }  // namespace quilo

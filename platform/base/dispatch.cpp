@@ -1,6 +1,6 @@
-#include "platform/dispatch.h"
+#include "platform/base/dispatch.h"
 
-#include "platform/file_error.h"
+#include "platform/base/file_error.h"
 
 namespace quilo {
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ports/clock.h"
+
+namespace quilo {
+
+// The system's calendar clock.
+class SystemClock final : public Clock {
+ public:
+  CalendarSeconds Now() override;
+};
+
+}  // namespace quilo
