@@ -32,7 +32,7 @@ void CPlayerDlg::OnPlay() {
 }
 
 void CPlayerDlg::PlayEntry(int p) {
-  const std::string path = m_list.GetItemText(p, 0);
+  const std::string path(m_list.GetItemText(p, 0));
   const auto status = m_files.GetStatus(path);
   if (!status) {
     ErrorPrompt(text::kPlayFileNotFound);

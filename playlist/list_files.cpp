@@ -1,13 +1,30 @@
 #include "platform/ports/file_dialogs.h"
+#include "platform/ports/list_control.h"
 #include "platform/posix/text_file.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
+namespace {
+
+// Keeps the list's appends one batch for as long as it lives, however the reading ends.
+class AppendBatch {
+ public:
+  explicit AppendBatch(ListControl& list) : list_(list) { list_.BeginAppend(); }
+  ~AppendBatch() { list_.EndAppend(); }
+  AppendBatch(const AppendBatch&) = delete;
+  AppendBatch& operator=(const AppendBatch&) = delete;
+
+ private:
+  ListControl& list_;
+};
+
+}  // namespace
 
 int CPlayerDlg::ReadListFile(const std::string& path, bool raw) {
   int added = 0;
   TextFileReader file(path);
+  const AppendBatch batch(m_list);
   std::string line;
   while (file.ReadLine(line)) {
     if (raw) {

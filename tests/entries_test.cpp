@@ -139,6 +139,44 @@ TEST(EntryStore, TheDuplicateIndexFollowsEveryChangeOnceBuilt) {
   EXPECT_EQ(store.Text(1, 0), "");
 }
 
+TEST(EntryStore, RowsKeepTheirCellsThroughInsertionsAndRemovals) {
+  EntryStore store;
+  for (const char* path : {"a", "", "c"}) store.Insert(store.Count(), path);
+  store.SetText(1, 1, "00:01:00");
+  store.SetText(2, 2, "128kbit/s");
+  store.Insert(0, "first");
+  store.Remove(2);  // the empty path, with its time
+  ASSERT_EQ(store.Count(), 3);
+  EXPECT_EQ(store.Text(0, 0), "first");
+  EXPECT_EQ(store.Text(2, 0), "c");
+  EXPECT_EQ(store.Text(2, 2), "128kbit/s");
+  for (int row = 0; row < 2; ++row) EXPECT_EQ(store.Text(row, 1), "") << row;
+  EXPECT_FALSE(store.Contains(""));
+  store.Insert(1, "");
+  EXPECT_TRUE(store.Contains(""));
+}
+
+// Removing most of a long list frees the removed paths' bytes by copying the rest: every row
+// and the duplicate test must come through that intact.
+TEST(EntryStore, ManyRemovalsKeepTheRestExact) {
+  EntryStore store;
+  const auto path = [](int i) { return "/music/" + std::string(50, 'x') + std::to_string(i); };
+  constexpr int kRows = 40000;  // about 2.5 MB of paths
+  for (int i = 0; i < kRows; ++i) store.Insert(store.Count(), path(i));
+  EXPECT_TRUE(store.Contains(path(0)));  // builds the index, which then follows the copies
+  for (int i = kRows - 1; i >= 0; --i) {
+    if (i % 4 != 0) store.Remove(i);
+  }
+  store.SetText(0, 0, "renamed");
+  ASSERT_EQ(store.Count(), kRows / 4);
+  EXPECT_EQ(store.Text(0, 0), "renamed");
+  for (int row = 1; row < store.Count(); ++row) ASSERT_EQ(store.Text(row, 0), path(row * 4));
+  EXPECT_FALSE(store.Contains(path(0)));
+  EXPECT_FALSE(store.Contains(path(1)));
+  EXPECT_TRUE(store.Contains(path(4)));
+  EXPECT_TRUE(store.Contains("renamed"));
+}
+
 }  // namespace
 }  // namespace quilo
 
@@ -146,21 +184,24 @@ namespace quilo {
 namespace {
 
 TEST(PathIndex, StaysExactThroughGrowthAndManyRemovals) {
-  std::vector<std::string> paths;
-  for (int i = 0; i < 3000; ++i) paths.push_back("/m/" + std::to_string(i) + ".mp3");
+  TextArena texts;
+  std::vector<TextArena::Handle> paths;
+  for (int i = 0; i < 3000; ++i) paths.push_back(texts.Add("/m/" + std::to_string(i) + ".mp3"));
   PathIndex index;
   for (int round = 0; round < 3; ++round) {
     for (const auto& p : paths) index.Add(p);
     for (int i = 0; i < 3000; i += 2) index.Remove(paths[i]);
-    for (int i = 0; i < 3000; ++i) ASSERT_EQ(index.Contains(paths[i]), i % 2 == 1) << i;
+    for (int i = 0; i < 3000; ++i) {
+      ASSERT_EQ(index.Contains(TextArena::View(paths[i])), i % 2 == 1) << i;
+    }
     for (int i = 1; i < 3000; i += 2) index.Remove(paths[i]);
-    ASSERT_FALSE(index.Contains(paths[1]));
+    ASSERT_FALSE(index.Contains(TextArena::View(paths[1])));
   }
-  const std::string twin = paths[7];
+  const TextArena::Handle twin = texts.Add(TextArena::View(paths[7]));
   index.Add(paths[7]);
   index.Add(twin);
-  index.Remove(paths[7]);  // by address: the equal twin stays
-  EXPECT_TRUE(index.Contains(paths[7]));
+  index.Remove(paths[7]);  // by handle: the equal twin stays
+  EXPECT_TRUE(index.Contains("/m/7.mp3"));
 }
 
 }  // namespace

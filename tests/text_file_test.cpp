@@ -39,6 +39,10 @@ TEST(TextFileReader, SplitsAtCrLfAndLfAndKeepsEveryOtherByte) {
       {odd + "\r\n", {odd}},
       {"", {}},
       {std::string(100000, 'x') + "\n", {std::string(100000, 'x')}},
+      {"cr at the end\r", {"cr at the end\r"}},
+      // A line end split across two reads of the file.
+      {std::string(65535, 'x') + "\r\ny", {std::string(65535, 'x'), "y"}},
+      {std::string(65536, 'x') + "\nz\n", {std::string(65536, 'x'), "z"}},
   };
   for (const Case& c : cases) {
     WriteBytes(dir / "f.txt", c.bytes);

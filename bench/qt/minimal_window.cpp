@@ -1,27 +1,31 @@
-// The floor for the player's start-up: the least a Qt Widgets program with the same look of
-// window does (a menu bar of four menus above a 3-column tree view over a tiny model).
+// The floor for the player's start-up: the least a Qt Widgets program showing the player's window
+// does. A menu bar with the player's menus above a tree view with its three column headings, every
+// text the player's own (Japanese, so a CJK face is loaded as in the player), Qt's default font,
+// no icon, no settings, no tray, no single-instance guard.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTreeView>
 
+#include "res/dialogs.h"
+#include "res/menu.h"
+
 namespace {
 
-class TinyModel final : public QAbstractTableModel {
+class HeadingsModel final : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+  int rowCount(const QModelIndex& = {}) const override { return 0; }
   int columnCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : 3;
   }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return QStringLiteral("row %1 column %2").arg(index.row()).arg(index.column());
-  }
+  QVariant data(const QModelIndex&, int) const override { return {}; }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return QStringLiteral("Column %1").arg(section);
+    const char* const headings[] = {quilo::dialog::kColumnFileName, quilo::dialog::kColumnTime,
+                                    quilo::dialog::kColumnBitRate};
+    return QString::fromUtf8(headings[section]);
   }
 };
 
@@ -30,14 +34,20 @@ class TinyModel final : public QAbstractTableModel {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
-  window.setWindowTitle(QStringLiteral("minimal window"));
+  window.setWindowTitle(QString::fromUtf8(quilo::dialog::kMainCaption));
   QMenuBar* bar = window.menuBar();
   bar->setNativeMenuBar(false);
-  for (const char* title : {"&List", "&Edit", "&Play", "&Help"}) {
-    QMenu* menu = bar->addMenu(QString::fromLatin1(title));
-    menu->addAction(QStringLiteral("Item"));
+  for (const quilo::MenuPopup& popup : quilo::kMainMenu) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
+    for (const quilo::MenuEntry& item : popup.items) {
+      if (item.text) {
+        menu->addAction(QString::fromUtf8(item.text));
+      } else {
+        menu->addSeparator();
+      }
+    }
   }
-  TinyModel model;
+  HeadingsModel model;
   auto* view = new QTreeView(&window);
   view->setRootIsDecorated(false);
   view->setUniformRowHeights(true);

@@ -3,13 +3,15 @@
 //
 //   quilo_startup_probe [--idle-ms N] [--timeout-ms N] -- PROGRAM [ARGS...]
 //
-// Prints one line: map_ms=... rss_kib=... anon_kib=... file_kib=... hwm_kib=... exit=... end_ms=...
-// start_s=... map_s=... (the last two on CLOCK_MONOTONIC, to line up with `perf record -k mono`).
-// The clock starts just before fork; the map is the MapNotify of a window created by the child
-// (its _NET_WM_PID), seen through SubstructureNotify on the root and StructureNotify on the
-// window itself, so it is caught with or without a reparenting window manager.
+// Prints one line: map_ms=... cpu_ms=... rss_kib=... anon_kib=... file_kib=... hwm_kib=... exit=...
+// end_ms=... start_s=... map_s=... (the last two on CLOCK_MONOTONIC, to line up with `perf record
+// -k mono`). The clock starts just before fork; the map is the MapNotify of a window created by the
+// child (its _NET_WM_PID), seen through SubstructureNotify on the root and StructureNotify on the
+// window itself, so it is caught with or without a reparenting window manager. cpu_ms is the CPU
+// time the program's threads had used at the map: less disturbed by other load than map_ms.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -64,6 +66,22 @@ std::map<std::string, long> ProcStatus(pid_t pid) {
     fields[line.substr(0, colon)] = std::atol(line.c_str() + colon + 1);
   }
   return fields;
+}
+
+// CPU time the process's threads have run so far, in ms (the first field of each schedstat).
+double CpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = ::opendir(tasks.c_str());
+  if (!dir) return -1;
+  double ns = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+    double run = 0;
+    if (in >> run) ns += run;
+  }
+  ::closedir(dir);
+  return ns / 1e6;
 }
 
 // Waits for the child to end, up to limit ms; -1 when it did not.
@@ -129,6 +147,7 @@ int main(int argc, char** argv) {
 
   std::set<Window> created;  // top-level windows created since the start, not override-redirect
   double mappedAt = -1;
+  double cpuAtMap = -1;
   bool childGone = false;
   while (mappedAt < 0 && !childGone) {
     while (XPending(display) && mappedAt < 0) {
@@ -142,7 +161,10 @@ int main(int argc, char** argv) {
         // Mapped before the selection took effect: the root's event covers that case.
       } else if (event.type == MapNotify && created.count(event.xmap.window)) {
         const double at = NowMs();
-        if (WindowPid(display, event.xmap.window) == child) mappedAt = at;
+        if (WindowPid(display, event.xmap.window) == child) {
+          mappedAt = at;
+          cpuAtMap = CpuMs(child);
+        }
       }
     }
     if (mappedAt >= 0) break;
@@ -188,12 +210,13 @@ int main(int argc, char** argv) {
     ::waitpid(child, nullptr, 0);
   }
   std::printf(
-      "map_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld hwm_kib=%ld exit=%s%d end_ms=%.1f "
+      "map_ms=%.2f cpu_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld hwm_kib=%ld exit=%s%d "
+      "end_ms=%.1f "
       "start_s=%.6f "
       "map_s=%.6f\n",
-      mappedAt - start, status["VmRSS"], status["RssAnon"], status["RssFile"], status["VmHWM"],
-      code < 0 ? "hung" : (signalled ? "sig" : ""), code < 0 ? 0 : code, endMs, start / 1e3,
-      mappedAt / 1e3);
+      mappedAt - start, cpuAtMap, status["VmRSS"], status["RssAnon"], status["RssFile"],
+      status["VmHWM"], code < 0 ? "hung" : (signalled ? "sig" : ""), code < 0 ? 0 : code, endMs,
+      start / 1e3, mappedAt / 1e3);
   XCloseDisplay(display);
   return code < 0 ? 1 : 0;
 }

@@ -22,14 +22,20 @@ class ListControl {
   virtual ~ListControl() = default;
 
   virtual int GetItemCount() const = 0;
+  // Rows inserted at the end between these two calls may reach the screen together at the
+  // second, so that a long list is filled at the cost of one insertion. Every call of this
+  // port keeps its meaning in between.
+  virtual void BeginAppend() {}
+  virtual void EndAppend() {}
   // Inserts a row with text in column 0 before position pos (at the end when pos is the count
   // or beyond). Rows after it move down; the selection stays on the rows it was on.
   virtual void InsertItem(int pos, std::string_view text) = 0;
   // Deletes the row at pos; a position naming no row changes nothing.
   virtual void DeleteItem(int pos) = 0;
   virtual void DeleteAllItems() = 0;
-  // The cell's bytes; empty for a cell never written or a position naming no row.
-  virtual const std::string& GetItemText(int pos, int column) const = 0;
+  // The cell's bytes; empty for a cell never written or a position naming no row. Valid until
+  // the list next changes.
+  virtual std::string_view GetItemText(int pos, int column) const = 0;
   virtual void SetItemText(int pos, int column, std::string_view text) = 0;
   // Whether some row's column 0 equals text byte for byte. Costs no scan of the rows.
   virtual bool ContainsItemText(std::string_view text) const = 0;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/base/file_error.h"
@@ -17,35 +18,58 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+// Large enough that a long playlist takes few reads; lines are copied out of it once.
+constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+
+}  // namespace
+
 TextFileReader::TextFileReader(const std::string& path)
-    : path_(path), file_(std::fopen(path.c_str(), "rbe")) {
-  if (!file_) ThrowFileError(path_);
+    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (fd_ < 0) ThrowFileError(path_);
   struct stat st {};
-  if (::fstat(::fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(file_);
+  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd_);
     throw FileError(path_, EISDIR);
   }
+  buffer_.reset(new char[kReadBlock]);
 }
 
-TextFileReader::~TextFileReader() {
-  std::free(buffer_);
-  std::fclose(file_);
+TextFileReader::~TextFileReader() { ::close(fd_); }
+
+bool TextFileReader::Fill() {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get(), kReadBlock);
+    if (n > 0) {
+      begin_ = 0;
+      end_ = static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) return false;
+    if (errno != EINTR) ThrowFileError(path_);
+  }
 }
 
 bool TextFileReader::ReadLine(std::string& line) {
-  errno = 0;
-  const ssize_t length = ::getdelim(&buffer_, &capacity_, '\n', file_);
-  if (length < 0) {
-    if (std::ferror(file_)) ThrowFileError(path_);
-    return false;
+  line.clear();
+  bool read = false;  // whether the line has a byte or its end yet
+  for (;;) {
+    if (begin_ == end_ && !Fill()) return read;
+    const char* start = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (!lf) {
+      line.append(start, available);
+      begin_ = end_;
+      read = true;
+      continue;
+    }
+    line.append(start, static_cast<std::size_t>(lf - start));
+    begin_ += static_cast<std::size_t>(lf - start) + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
   }
-  std::size_t end = static_cast<std::size_t>(length);
-  if (end > 0 && buffer_[end - 1] == '\n') {
-    --end;
-    if (end > 0 && buffer_[end - 1] == '\r') --end;
-  }
-  line.assign(buffer_, end);
-  return true;
 }
 
 TextFileWriter::TextFileWriter(std::string path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,14 @@ class TextFileReader {
   bool ReadLine(std::string& line);
 
  private:
+  // Reads the next block of the file into the buffer; false at the end of the file.
+  bool Fill();
+
   std::string path_;
-  std::FILE* file_;
-  char* buffer_ = nullptr;
-  std::size_t capacity_ = 0;
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;  // the unread bytes of the buffer
+  std::size_t end_ = 0;
 };
 
 // Writes a text file, CR LF after every line, without ever truncating the file that is there:

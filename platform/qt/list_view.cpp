@@ -43,7 +43,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), model_(this) {
   setPalette(colours);
 }
 
-const std::string& ListView::GetItemText(int pos, int column) const {
+std::string_view ListView::GetItemText(int pos, int column) const {
   return model_.store().Text(pos, column);
 }
 
@@ -66,6 +66,7 @@ int ListView::GetNextSelectedItem(int start) const {
 
 void ListView::SetItemState(int pos, const ListItemState& state) {
   if (pos < -1 || pos >= GetItemCount() || GetItemCount() == 0) return;
+  model_.Announce();  // the row may be one the view has not heard of yet
   QItemSelectionModel& selection = *selectionModel();
   // Applied to every row in turn, a state that is set ends on the last row alone (one selected,
   // one focused row at most) and a state that is cleared leaves none: done at once, not row by row.

@@ -19,10 +19,12 @@ class ListView final : public QTreeView, public ListControl {
   const EntryModel& model() const { return model_; }
 
   int GetItemCount() const override { return model_.store().Count(); }
+  void BeginAppend() override { model_.BeginAppend(); }
+  void EndAppend() override { model_.EndAppend(); }
   void InsertItem(int pos, std::string_view text) override { model_.InsertRow(pos, text); }
   void DeleteItem(int pos) override { model_.RemoveRow(pos); }
   void DeleteAllItems() override { model_.Clear(); }
-  const std::string& GetItemText(int pos, int column) const override;
+  std::string_view GetItemText(int pos, int column) const override;
   void SetItemText(int pos, int column, std::string_view text) override;
   bool ContainsItemText(std::string_view text) const override;
   int GetNextSelectedItem(int start) const override;

@@ -37,10 +37,11 @@ void ApplyDesktopLook(QApplication& app) {
 
 QIcon IconResource(int icon_id) {
   if (icon_id != IDR_MAINICON) return {};
+  // Bitmaps only: the scalable file would load the SVG icon engine and the image-format
+  // plug-ins at every start and be drawn at four sizes for the window manager.
   QIcon icon;
   icon.addFile(QStringLiteral(":/quilo/icons/quilo-16.png"), QSize(16, 16));
   icon.addFile(QStringLiteral(":/quilo/icons/quilo-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/quilo/icons/quilo.svg"));
   return icon;
 }
 

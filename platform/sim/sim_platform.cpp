@@ -138,7 +138,7 @@ void SimList::DeleteAllItems() {
   states_.clear();
 }
 
-const std::string& SimList::GetItemText(int pos, int column) const {
+std::string_view SimList::GetItemText(int pos, int column) const {
   return store_.Text(pos, column);
 }
 
@@ -174,7 +174,7 @@ void SimList::ApplyState(int pos, const ListItemState& state) {
 
 std::vector<std::string> SimList::Paths() const {
   std::vector<std::string> paths;
-  for (int p = 0; p < GetItemCount(); ++p) paths.push_back(store_.Text(p, 0));
+  for (int p = 0; p < GetItemCount(); ++p) paths.emplace_back(store_.Text(p, 0));
   return paths;
 }
 

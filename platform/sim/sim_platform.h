@@ -102,7 +102,7 @@ class SimList final : public ListControl {
   void InsertItem(int pos, std::string_view text) override;
   void DeleteItem(int pos) override;
   void DeleteAllItems() override;
-  const std::string& GetItemText(int pos, int column) const override;
+  std::string_view GetItemText(int pos, int column) const override;
   void SetItemText(int pos, int column, std::string_view text) override;
   bool ContainsItemText(std::string_view text) const override { return store_.Contains(text); }
   int GetNextSelectedItem(int start) const override;

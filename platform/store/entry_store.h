@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/store/path_index.h"
+#include "platform/store/text_arena.h"
 
 namespace quilo {
 
-// The rows of the playlist view: three byte-string cells each. The exact-duplicate test on
-// column 0 is served by a hash index of the rows' paths, built the first time it is asked for
+// The rows of the playlist view: three byte-string cells each. A row is one handle to its path,
+// which lives in a text arena with every other path, so a list of any length costs a few
+// allocations; the other two cells exist only for rows that have been played. The exact-duplicate
+// test on column 0 is served by a hash index of the paths, built the first time it is asked for
 // and kept up to date from then on, so filling a list costs no hashing until a test comes.
 class EntryStore {
  public:
@@ -21,7 +24,8 @@ class EntryStore {
   void Insert(int pos, std::string_view path);
   void Remove(int pos);
   void Clear();
-  const std::string& Text(int pos, int column) const;
+  // Valid until the store next changes.
+  std::string_view Text(int pos, int column) const;
   void SetText(int pos, int column, std::string_view text);
   bool Contains(std::string_view path) const;
 
@@ -30,11 +34,15 @@ class EntryStore {
     std::string time;
     std::string bitRate;
   };
-  struct Row {
-    std::unique_ptr<const std::string> path;  // held apart, so index views stay valid
-    std::unique_ptr<Details> details;         // only once the entry has been played
-  };
-  std::vector<Row> rows_;
+
+  // Notes that a path's bytes are no longer used; once they are most of the arena, the live
+  // paths are copied into a new one.
+  void Discard(TextArena::Handle path);
+
+  TextArena paths_;
+  std::vector<TextArena::Handle> rows_;
+  std::vector<std::unique_ptr<Details>> details_;  // empty until a row has details, then per row
+  std::size_t discarded_ = 0;                      // arena bytes of removed or replaced paths
   mutable PathIndex index_;
   mutable bool indexed_ = false;
 };

@@ -2,32 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/store/text_arena.h"
+
 namespace quilo {
 
-// A set of strings held elsewhere, by address, answering "is an equal string in it?" in constant
-// time. Open addressing over one flat array of (hash, address) slots keeps a lookup to about one
-// cache miss however large the list grows. Equal strings may be added more than once.
+// A set of texts held in a TextArena, by handle, answering "is an equal text in it?" in constant
+// time. Open addressing with linear probing over one flat array of (hash, handle) slots, at most
+// three quarters used, keeps a lookup to about one cache miss however large the list grows.
+// Equal texts may be added more than once.
 class PathIndex {
  public:
-  void Add(const std::string& path);
-  // Removes this very string (by address), not just an equal one.
-  void Remove(const std::string& path);
+  void Add(TextArena::Handle path);
+  // Adds every handle of paths: as Add one by one, but the slots' memory is fetched ahead, so
+  // indexing a long list does not wait on one cache miss after another.
+  void AddAll(const std::vector<TextArena::Handle>& paths);
+  // Removes this very handle, not just an equal text.
+  void Remove(TextArena::Handle path);
   bool Contains(std::string_view path) const;
   void Clear();
 
  private:
   struct Slot {
     std::uint64_t hash = 0;
-    const std::string* path = nullptr;  // null: never used; kRemoved: free again
+    TextArena::Handle path = nullptr;  // null: never used; kRemoved: free again
   };
-  static const std::string* const kRemoved;
+  static const TextArena::Handle kRemoved;
 
-  void Grow();
-  void Place(std::uint64_t hash, const std::string* path);
+  void Rebuild(std::size_t count);
+  void Place(std::uint64_t hash, TextArena::Handle path);
   std::size_t Mask() const { return slots_.size() - 1; }
 
   std::vector<Slot> slots_;

@@ -68,11 +68,17 @@ TEST_F(ListViewTest, CellsGiveBackTheirBytesAndShowThemDecoded) {
     std::string bytes;
     QString shown;
   };
+  // A cell shows the start of a very long text, cut before the character that would cross
+  // EntryModel::kShownBytes; its bytes stay whole.
+  std::string longText = "//";
+  while (longText.size() < 3 * EntryModel::kShownBytes) longText += "曲";
+  const qsizetype shownLong = EntryModel::kShownBytes - 2;  // "//" and whole characters
   const Case cases[] = {
       {"/home/user/曲/さくら.mp3", QStringLiteral("/home/user/曲/さくら.mp3")},
       {"bad\xff\xfe.mp3", QStringLiteral("bad\uFFFD\uFFFD.mp3")},
       {std::string("nul\0byte", 8), QString::fromUtf8("nul\0byte", 8)},
       {"", QString()},
+      {longText, QString::fromUtf8(longText.data(), shownLong)},
   };
   for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
     const Case& c = cases[row];
@@ -116,6 +122,33 @@ TEST_F(ListViewTest, TheSelectionStaysOnItsRowAsRowsComeAndGo) {
   list.DeleteAllItems();
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_FALSE(list.ContainsItemText("/music/0.mp3"));
+}
+
+// Rows appended in a batch reach the view together at its end; in between the list answers as
+// it would without one, and every other change shows the rows so far first.
+TEST_F(ListViewTest, AppendedRowsInABatchAreTheListsAtOnce) {
+  const EntryModel& model = list.model();
+  list.BeginAppend();
+  Fill(3);
+  EXPECT_EQ(list.GetItemCount(), 3);
+  EXPECT_TRUE(list.ContainsItemText("/music/2.mp3"));
+  EXPECT_EQ(model.rowCount(), 0);
+  Select(2);
+  EXPECT_EQ(list.GetNextSelectedItem(-1), 2);
+  list.InsertItem(3, "/music/3.mp3");
+  list.InsertItem(0, "/new/first.mp3");
+  list.InsertItem(5, "/music/4.mp3");
+  EXPECT_EQ(model.rowCount(), 5);
+  list.EndAppend();
+  ASSERT_EQ(model.rowCount(), 6);
+  EXPECT_EQ(list.GetNextSelectedItem(-1), 3);
+  const char* const order[] = {"/new/first.mp3", "/music/0.mp3", "/music/1.mp3",
+                               "/music/2.mp3",   "/music/3.mp3", "/music/4.mp3"};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString(),
+              QString::fromUtf8(order[row]))
+        << row;
+  }
 }
 
 TEST_F(ListViewTest, ItemStatesFollowSingleSelection) {

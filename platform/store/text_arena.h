@@ -1,0 +1,33 @@
+// Append-only storage for the list's byte strings, in large blocks, each known by its address.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quilo {
+
+// Every text is copied once into one of a few large blocks, behind its length, so that a list of
+// any size costs a handful of allocations and one pointer per text. A handle (the record's
+// address) stays valid until Clear, and every Add gives a new one, an empty text included.
+class TextArena {
+ public:
+  using Handle = const char*;
+
+  Handle Add(std::string_view text);
+  static std::string_view View(Handle handle);
+  // Bytes taken by the records added since the last Clear.
+  std::size_t Size() const { return size_; }
+  void Clear();
+
+ private:
+  char* Reserve(std::size_t bytes);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t size_ = 0;
+};
+
+}  // namespace quilo
