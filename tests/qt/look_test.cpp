@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QSystemTrayIcon>
 
+#include "platform/qt/main_window.h"
 #include "platform/qt/tray_icon.h"
 #include "res/ids.h"
 
@@ -31,7 +32,8 @@ TEST(LookTest, TheMainIconHasItsSmallSizes) {
 
 TEST(TrayIconTest, WithoutATrayTheIconWaitsAndKeepsItsTip) {
   if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this desktop has a tray";
-  TrayIcon tray;
+  MainWindow window;
+  TrayIcon tray(window);
   NotifyIconRecord record;
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.iconId = IDR_MAINICON;
@@ -46,6 +48,7 @@ TEST(TrayIconTest, WithoutATrayTheIconWaitsAndKeepsItsTip) {
   tray.Notify(NIM_MODIFY, record);
   EXPECT_EQ(tray.tip(), QStringLiteral("再生中 - さくら.mp3"));
   EXPECT_EQ(tray.shown(), nullptr);
+  EXPECT_FALSE(tray.IsShown());
   EXPECT_TRUE(tray.Notify(NIM_DELETE, record));
 }
 
