@@ -25,27 +25,28 @@ void SimWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
   ++depth_;
   quilo::Deliver(*boxes_, [&] { message(*handler_); });
   --depth_;
-  if (depth_ == 0) DeliverPosted();
+  DeliverPosted();
 }
 
-void SimWindow::Post(std::function<void(WindowHandler&)> message) {
-  posted_.push_back(std::move(message));
-  if (depth_ == 0) DeliverPosted();
+void SimWindow::Post(int depth, std::function<void(WindowHandler&)> message) {
+  posted_.push_back({depth, std::move(message)});
+  DeliverPosted();
 }
 
 void SimWindow::DeliverPosted() {
-  while (handler_ && !posted_.empty()) {
-    const auto next = std::move(posted_.front());
-    posted_.pop_front();
-    ++depth_;
-    quilo::Deliver(*boxes_, [&] { next(*handler_); });
-    --depth_;
+  for (;;) {
+    const auto ready = std::find_if(posted_.begin(), posted_.end(),
+                                    [this](const Posted& p) { return p.depth >= depth_; });
+    if (ready == posted_.end()) return;
+    const auto message = std::move(ready->message);
+    posted_.erase(ready);
+    Deliver(message);
   }
 }
 
 void SimWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
   if (message != WM_TRAYNOTIFY) return;
-  Post([=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+  Post(depth_, [=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
 }
 
 bool SimWindow::Drop(const std::vector<std::string>& names) {
@@ -72,7 +73,7 @@ bool SimWindow::TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point poin
   const bool offered = reply.choose && std::any_of(items.begin(), items.end(), [&](const auto& i) {
                          return i.id == *reply.choose && !(i.flags & MF_SEPARATOR);
                        });
-  if (offered) Post([id = *reply.choose](WindowHandler& h) { h.OnCommand(id); });
+  if (offered) Post(depth_ - 1, [id = *reply.choose](WindowHandler& h) { h.OnCommand(id); });
   return true;
 }
 
@@ -277,7 +278,14 @@ bool SimTray::Notify(TrayRequest request, const NotifyIconRecord& given) {
 }
 
 void SimTray::Mouse(unsigned mouseMessage) {
-  if (IsShown()) window_.PostMessage(record.uCallbackMessage, record.uID, mouseMessage);
+  if (IsShown() && (record.uFlags & NIF_MESSAGE)) {
+    window_.PostMessage(record.uCallbackMessage, record.uID, mouseMessage);
+  }
+}
+
+void SimTray::LoseTray() {
+  hasTray = false;
+  window_.ReportState();
 }
 
 int SimDevice::Open(const std::string& path) {

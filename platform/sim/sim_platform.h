@@ -45,8 +45,9 @@ struct PopupReply {
 
 // A window with a frame of kFrame pixels around its client area and a menu bar of kMenuBar.
 // Show commands and placements change its state as a desktop would and report it back through
-// the handler given to Attach, as the real window does. Posted messages (a chosen pop-up item,
-// the tray's call-back) arrive once no message is being handled, as from an event loop.
+// the handler given to Attach, as the real window does. A message posted by a handler (a chosen
+// pop-up item) arrives once that handler has returned; one posted by the desktop (the tray's
+// call-back) arrives at once, also while a box is open, as the box's own loop delivers it.
 class SimWindow final : public Window {
  public:
   static constexpr int kFrame = 4;
@@ -91,6 +92,8 @@ class SimWindow final : public Window {
   // A message of the player's own posted to the window: the tray's call-back WM_TRAYNOTIFY, with
   // the icon's id and the mouse message. Other messages are not handled.
   void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // Reports the state again, unchanged, as the real window does when the tray goes away.
+  void ReportState() { ReportSize(); }
 
   const std::string& caption() const { return captions.back(); }
   bool TimerRuns(unsigned id) const { return timers.count(id) != 0; }
@@ -122,13 +125,19 @@ class SimWindow final : public Window {
   bool hiddenByHandler_ = false;
   void ChangeState(unsigned new_state);
   void ReportSize();
-  void Post(std::function<void(WindowHandler&)> message);
+  // Delivered once no more than depth handlers run.
+  void Post(int depth, std::function<void(WindowHandler&)> message);
   void DeliverPosted();
+
+  struct Posted {
+    int depth;
+    std::function<void(WindowHandler&)> message;
+  };
 
   WindowHandler* handler_ = nullptr;
   int depth_ = 0;  // messages being handled, nested ones included
   bool popupOpen_ = false;
-  std::deque<std::function<void(WindowHandler&)>> posted_;
+  std::deque<Posted> posted_;
   MessageBoxes* boxes_ = nullptr;
 };
 
@@ -208,6 +217,8 @@ class SimTray final : public TrayIcon {
 
   // The mouse over the shown icon.
   void Mouse(unsigned mouseMessage);
+  // The desktop's tray goes away; the window is told its state again.
+  void LoseTray();
 
   std::vector<TrayRequest> requests;
   NotifyIconRecord record;
