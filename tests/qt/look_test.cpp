@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QSystemTrayIcon>
+#include <QTest>
+#include <vector>
 
 #include "platform/qt/main_window.h"
 #include "platform/qt/tray_icon.h"
@@ -50,6 +52,30 @@ TEST(TrayIconTest, WithoutATrayTheIconWaitsAndKeepsItsTip) {
   EXPECT_EQ(tray.shown(), nullptr);
   EXPECT_FALSE(tray.IsShown());
   EXPECT_TRUE(tray.Notify(NIM_DELETE, record));
+}
+
+TEST(TrayClicksTest, EitherDesktopsDoubleClickIsAPressThenADoubleClick) {
+  using R = QSystemTrayIcon::ActivationReason;
+  struct Case {
+    const char* desktop;
+    std::vector<R> reasons;
+    std::vector<unsigned> messages;
+  } cases[] = {
+      {"XEmbed", {R::Trigger, R::DoubleClick, R::Trigger}, {0x201, 0x203, 0x201}},
+      {"StatusNotifier", {R::Trigger, R::Trigger, R::Trigger}, {0x201, 0x203, 0x201}},
+      {"other buttons", {R::Context, R::MiddleClick, R::Unknown}, {0x205, 0x208, 0}},
+  };
+  for (const Case& c : cases) {
+    TrayClicks clicks;
+    std::vector<unsigned> messages;
+    for (R reason : c.reasons) messages.push_back(clicks.MouseMessage(reason));
+    EXPECT_EQ(messages, c.messages) << c.desktop;
+  }
+  // Clicks further apart are single clicks.
+  TrayClicks clicks;
+  EXPECT_EQ(clicks.MouseMessage(R::Trigger), 0x201u);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(clicks.MouseMessage(R::Trigger), 0x201u);
 }
 
 }  // namespace
