@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -18,14 +19,26 @@ namespace {
 int signalPipe[2] = {-1, -1};
 std::function<void()> endHandler;
 
-// Only writes a byte, which the event loop reads. The first signal also gives both signals back
-// their default action, so that a second one ends the process while the first is handled.
-void OnSignal(int) {
-  const int saved = errno;
+std::atomic<bool> signalled{false};
+
+void DefaultAction(int signal) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
-  ::sigaction(SIGTERM, &fallback, nullptr);
-  ::sigaction(SIGHUP, &fallback, nullptr);
+  ::sigaction(signal, &fallback, nullptr);
+}
+
+// Only writes a byte, which the event loop reads. The first signal gives both signals back their
+// default action, so that a later one ends the process while the first is handled; a second
+// one that arrives in another thread at the same time ends it the same way once it returns.
+void OnSignal(int signal) {
+  if (signalled.exchange(true)) {
+    DefaultAction(signal);
+    ::raise(signal);
+    return;
+  }
+  const int saved = errno;
+  DefaultAction(SIGTERM);
+  DefaultAction(SIGHUP);
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
   errno = saved;
@@ -66,7 +79,10 @@ void CatchSessionEnd(QCoreApplication& app) {
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
+  // Neither signal interrupts the handler: the second one meets the default action.
   sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGTERM);
+  sigaddset(&action.sa_mask, SIGHUP);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGHUP, &action, nullptr);
