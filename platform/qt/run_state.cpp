@@ -32,8 +32,6 @@ void ResetQuit() {
 
 void BeginSessionEnd() { sessionEnding = true; }
 
-bool SessionEnding() { return sessionEnding; }
-
 bool BoxesRefused() { return quitRequested || sessionEnding; }
 
 void DeliverWhileRunning(MessageBoxes& boxes, const std::function<void()>& handler) {

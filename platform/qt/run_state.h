@@ -18,7 +18,6 @@ void ResetQuit();
 
 // The user's session is ending: the run ends as Esc ends it, and nobody is left to answer.
 void BeginSessionEnd();
-bool SessionEnding();
 // Whether boxes and dialogs end at once with their escape answer instead of waiting: the program
 // is leaving, or the session is ending.
 bool BoxesRefused();

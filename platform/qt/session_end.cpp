@@ -60,7 +60,8 @@ class QuitFilter final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
+    // Every event of the program passes here: the cheaper test first.
+    if (event->type() != QEvent::Quit || watched != QCoreApplication::instance()) return false;
     EndSession();
     return true;
   }
