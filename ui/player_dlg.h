@@ -108,6 +108,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnPrev();
   void OnNext();
   void OnStop();
+  // Tells the now-playing port the state, when it differs from what it was told last.
+  void TellNowPlaying();
 
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
@@ -121,8 +123,6 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnContinuous();
   void OnExit();
   void AddTrayIcon();
-  // Tells the now-playing port the state, when it differs from what it was told last.
-  void TellNowPlaying();
 
   ListControl& m_list;
   int m_hIcon = 0;
