@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
+#include "platform/ports/now_playing.h"
+#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
@@ -23,7 +27,8 @@ class MessageBoxes;
 class Window;
 struct ChosenFile;
 
-// What the main window stands on: one reference per port, and the running executable's path.
+// What the main window stands on: one reference per port, the running executable's path and the
+// user's configuration folder (empty when there is none).
 struct PlayerPorts {
   Window& window;
   ListControl& list;
@@ -35,7 +40,9 @@ struct PlayerPorts {
   TrayIcon& tray;
   MediaDevice& device;
   Files& files;
+  NowPlaying& nowPlaying;
   std::string executablePath;
+  std::string configHome;
 };
 
 // The running track and the current entry.
@@ -68,6 +75,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
+  void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
+  void OnContextMenu(int control, Point point) override;
+  void OnDropFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
   int GetSelectedEntry() const;
@@ -104,6 +114,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnPrev();
   void OnNext();
   void OnStop();
+  // Tells the now-playing port the state, when it differs from what it was told last.
+  void TellNowPlaying();
 
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
@@ -113,6 +125,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
+  // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
+  // character boundary.
+  std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
   void OnTopMost();
   void OnContinuous();
   void OnExit();
@@ -120,6 +135,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   ListControl& m_list;
   int m_hIcon = 0;
+  PopupMenu m_popup;  // both pop-ups, built afresh each time one opens
   CSettingsDlg m_settingsDlg;
   std::string m_iniPath;
   int m_firstShow = 1;  // until the first show has placed the window
@@ -140,6 +156,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ModifyTrayTip(const std::string& tip);
   std::optional<ChosenFile> ChoosePlaylist(bool save);
   void FirstShow();
+  void EmptyPopup();
+  void CheckPopupSwitches();
+  void ShowTrayPopup();
 
   Window& m_window;
   MenuBar& m_menuBar;
@@ -150,7 +169,10 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  NowPlaying& m_nowPlaying;
+  NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;
+  std::string m_configHome;
 };
 
 }  // namespace quilo

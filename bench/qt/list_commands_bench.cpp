@@ -88,8 +88,8 @@ class Bench {
   explicit Bench(const fs::path& dir)
       : dir_(dir),
         dlg_({desktop_.window(), desktop_.list(), desktop_.menuBar(), boxes_, fileDialogs_,
-              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_,
-              (dir / "quilo").string()}),
+              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_, nowPlaying_,
+              (dir / "quilo").string(), dir.string()}),
         view_(desktop_.mainWindow().list()) {
     view_.viewport()->installEventFilter(&watch_);
   }
@@ -180,6 +180,7 @@ class Bench {
   quilo::sim::SimFileDialogs fileDialogs_;
   quilo::sim::SimBoxes boxes_;
   quilo::sim::SimDevice device_;
+  quilo::sim::SimNowPlaying nowPlaying_;
   quilo::SystemClock clock_;
   quilo::SystemFiles files_;
   quilo::CPlayerDlg dlg_;
