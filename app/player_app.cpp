@@ -7,9 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/dbus/mpris_service.h"
-#include "platform/gst/playbin_device.h"
+#include "platform/gst/module_device.h"
 #include "platform/ports/window.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
@@ -43,18 +44,30 @@ std::string UserConfigFolder() {
   return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
 }
 
+// Where the media device's module may be: beside the program (the build tree, or a copy that
+// carries its module along), then where it is installed.
+std::vector<std::string> MediaModules(const std::string& executable) {
+  std::vector<std::string> modules;
+  if (const auto slash = executable.rfind('/'); slash != std::string::npos) {
+    modules.push_back(executable.substr(0, slash + 1) + "libquilo-gst.so");
+  }
+  modules.emplace_back(QUILO_INSTALLED_MODULE);
+  return modules;
+}
+
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
   if (!m_guard.Acquire(kInstanceNameResource)) return false;
   qt::QtDesktop desktop;
-  PlaybinDevice device;
+  const std::string executable = RunningExecutable();
+  ModuleDevice device(MediaModules(executable));
   SystemClock clock;
   SystemFiles files;
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  mediaControls, RunningExecutable(), UserConfigFolder()});
+                  mediaControls, executable, UserConfigFolder()});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

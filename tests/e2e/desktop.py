@@ -23,6 +23,9 @@ class Desktop:
         self.player = os.path.join(self.root, "bin", "quilo")
         os.makedirs(os.path.dirname(self.player))
         shutil.copy2(player, self.player)
+        # The media device's module goes with the program.
+        shutil.copy2(os.path.join(os.path.dirname(player), "libquilo-gst.so"),
+                     os.path.dirname(self.player))
         self.env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"), LANG="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)

@@ -1,0 +1,42 @@
+// The media device kept in a module of its own, loaded at the first open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ports/media_device.h"
+
+namespace quilo {
+
+// The GStreamer module's one entry: a new PlaybinDevice playing to the desktop's sink.
+extern "C" MediaDevice* quilo_new_playbin_device();
+
+// The playbin device of the GStreamer module, loaded at the first open from the first of the
+// given files that loads, so that until a track is played the player has neither GStreamer nor
+// the dozen libraries it pulls in mapped: they cost start-up time and memory. Without a module
+// every open fails.
+class ModuleDevice final : public MediaDevice {
+ public:
+  explicit ModuleDevice(std::vector<std::string> modules);
+  ~ModuleDevice() override;
+  ModuleDevice(const ModuleDevice&) = delete;
+  ModuleDevice& operator=(const ModuleDevice&) = delete;
+
+  void Create() override { created_ = true; }
+  void Destroy() override;
+  int Open(const std::string& path) override;
+  int Play() override;
+  void Stop() override;
+  void Close() override;
+
+ private:
+  void Load();
+
+  std::vector<std::string> modules_;
+  std::unique_ptr<MediaDevice> device_;
+  bool created_ = false;
+  bool loaded_ = false;  // tried, whether or not it worked
+};
+
+}  // namespace quilo
