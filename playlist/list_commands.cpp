@@ -5,27 +5,28 @@
 
 namespace quilo {
 
-int CPlayerDlg::PromptSaveChanges() {
-  if (!m_modified) return 3;
+SaveChangesAnswer CPlayerDlg::PromptSaveChanges() {
+  if (!m_modified) return SaveChangesAnswer::kNotAsked;
   switch (
       m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL)) {
     case IDYES:
       // Whether or not the dialog was confirmed, the asking command goes on as after a save.
       OnListSaveAs();
-      return 0;
+      return SaveChangesAnswer::kSaveAsRan;
     case IDNO:
-      return 1;
+      return SaveChangesAnswer::kNo;
     case IDCANCEL:
-      return 2;
+      return SaveChangesAnswer::kCancel;
     default:
-      return 3;
+      return SaveChangesAnswer::kNotAsked;
   }
 }
 
 int CPlayerDlg::ConfirmClearList() {
-  const int answer = PromptSaveChanges();
-  if (answer == 2) return 0;
-  if (answer == 3 &&
+  const SaveChangesAnswer answer = PromptSaveChanges();
+  if (answer == SaveChangesAnswer::kCancel) return 0;
+  // A question already answered needs no second one.
+  if (answer == SaveChangesAnswer::kNotAsked &&
       m_boxes.Show(text::kAreYouSure, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNO) == IDNO) {
     return 0;
   }
@@ -46,7 +47,7 @@ void CPlayerDlg::OnListNew() {
 }
 
 void CPlayerDlg::OnListOpen() {
-  if (PromptSaveChanges() == 2) return;
+  if (PromptSaveChanges() == SaveChangesAnswer::kCancel) return;
   OpenList(true);
 }
 

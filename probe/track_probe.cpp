@@ -37,7 +37,7 @@ void SkipChunk(BinaryFile& file, ProbeResult& result, std::uint32_t size) {
 
 }  // namespace
 
-const char* ProbeKindName(std::int32_t kind) {
+const char* ProbeKindName(ProbeKind kind) {
   switch (kind) {
     case PROBE_RIFF:
       return "PROBE_RIFF";
@@ -49,9 +49,8 @@ const char* ProbeKindName(std::int32_t kind) {
       return "PROBE_NOT_LAYER3";
     case PROBE_OPEN_FAILED:
       return "PROBE_OPEN_FAILED";
-    default:
-      return "PROBE_UNKNOWN";
   }
+  return "PROBE_UNKNOWN";
 }
 
 const char* WalkTrack(BinaryFile& file, ProbeResult& result) {
@@ -94,6 +93,18 @@ const char* WalkTrack(BinaryFile& file, ProbeResult& result) {
   result.dataSize = ReadSize(file, result);
   result.kind = PROBE_RIFF;
   return nullptr;
+}
+
+void ProbeTrack(Files& files, const std::string& path, ProbeResult& result,
+                const TrackPrompt& prompt) {
+  const auto file = files.OpenRead(path);
+  if (!file) {
+    prompt(text::kCannotOpenFile);
+    result.dataOffset = 0;
+    result.kind = PROBE_OPEN_FAILED;
+    return;
+  }
+  if (const char* message = WalkTrack(*file, result)) prompt(message);
 }
 
 std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,

@@ -155,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListCommandsTest, TheSaveQuestionIsAQuestionWithThreeButtons) {
   Modified();
   sim.boxes.Reply(IDCANCEL);
-  EXPECT_EQ(dlg.PromptSaveChanges(), 2);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kCancel);
   EXPECT_EQ(sim.boxes.shown[0].text, "リストが変更されています。\n保存しますか？");
   EXPECT_EQ(sim.boxes.shown[0].style, MB_ICONQUESTION | MB_YESNOCANCEL);
   dlg.m_modified = 0;
-  EXPECT_EQ(dlg.PromptSaveChanges(), 3);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kNotAsked);
   EXPECT_EQ(sim.boxes.shown.size(), 1u);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ListCommandsTest, YesAlwaysOffersSaveAsEvenForANamedList) {
   Modified();
   sim.boxes.Reply(IDYES);
   sim.fileDialogs.Choose(dir / "elsewhere.txt");
-  EXPECT_EQ(dlg.PromptSaveChanges(), 0);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kSaveAsRan);
   ASSERT_EQ(sim.fileDialogs.shown.size(), 1u);
   EXPECT_TRUE(sim.fileDialogs.shown[0].save);
   EXPECT_EQ(dlg.m_listName, "elsewhere.txt");

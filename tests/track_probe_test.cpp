@@ -24,7 +24,7 @@ using test::Riff;
 struct WalkCase {
   const char* name;
   std::string bytes;
-  std::int32_t kind;
+  ProbeKind kind;
   const char* message;  // nullptr: none
   std::uint32_t dataOffset;
   std::uint64_t dataSize;  // 0: the file size, unchanged

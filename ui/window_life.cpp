@@ -54,13 +54,13 @@ void CPlayerDlg::FirstShow() {
 
 void CPlayerDlg::OnClose() {
   switch (PromptSaveChanges()) {
-    case 2:
+    case SaveChangesAnswer::kCancel:
       return;
-    case 0:
-    case 1:
+    case SaveChangesAnswer::kSaveAsRan:
+    case SaveChangesAnswer::kNo:
       m_holdState = 1;
       break;
-    default:
+    case SaveChangesAnswer::kNotAsked:
       break;
   }
   OnCancel();
