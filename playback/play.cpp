@@ -35,8 +35,8 @@ void CPlayerDlg::PlayEntry(int p) {
   const std::string path = m_list.GetItemText(p, 0);
   TrackFindings found;
   // The box of a refusal is shown inside the check, the walk's while the file is open.
-  const TrackVerdict verdict =
-      CheckTrack(m_files, path, [this](const char* message) { ErrorPrompt(message); }, found);
+  const TrackVerdict verdict = CheckTrack(
+      m_files, path, [this](const char* message) { ErrorPrompt(message); }, found);
   if (found.header) m_header = *found.header;
   if (verdict != TrackVerdict::kPlayable) return;
   m_duration = found.seconds;

@@ -17,6 +17,11 @@ namespace {
 
 using test::Chunk;
 using test::FrameHeader;
+using test::kData;
+using test::kFact;
+using test::kFmt;
+using test::kFrames;
+using test::kList;
 using test::Layer3Format;
 using test::Le32;
 using test::Riff;
@@ -49,12 +54,6 @@ TEST_P(WalkTrackTest, FindsTheAudioOrTheReasonToRefuse) {
   EXPECT_EQ(result.dataOffset, c.dataOffset);
   EXPECT_EQ(result.dataSize, c.dataSize ? c.dataSize : c.bytes.size());
 }
-
-const std::string kFrames = FrameHeader() + std::string(413, '\x55');
-const Chunk kFmt{"fmt ", Layer3Format()};
-const Chunk kFact{"fact", Le32(1152)};
-const Chunk kData{"data", kFrames};
-const Chunk kList{"LIST", "INFOxxxx"};
 
 std::string PcmWave() {
   std::string pcm = Layer3Format();

@@ -67,7 +67,8 @@ std::string Id3Note(Files& files, const std::string& path) {
 
 Ending Check(Files& files, const std::string& path, TrackFindings& found) {
   std::string message;
-  switch (CheckTrack(files, path, [&message](const char* m) { message = m; }, found)) {
+  switch (CheckTrack(
+      files, path, [&message](const char* m) { message = m; }, found)) {
     case TrackVerdict::kPlayable:
       return {{}, FormatHms(found.seconds)};
     case TrackVerdict::kSilent:

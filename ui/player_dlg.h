@@ -51,8 +51,8 @@ struct PlaybackState {
 enum class SaveChangesAnswer : int {
   kSaveAsRan = 0,  // Yes: the save-as dialog ran, confirmed or not
   kNo = 1,
-  kCancel = 2,     // also Esc and the close box
-  kNotAsked = 3,   // the list had no changes (or the box gave another answer)
+  kCancel = 2,    // also Esc and the close box
+  kNotAsked = 3,  // the list had no changes (or the box gave another answer)
 };
 
 // Which neighbour of the current entry previous and next play.
