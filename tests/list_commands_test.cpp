@@ -229,7 +229,7 @@ TEST_F(ListCommandsTest, AddFileInsertsAboveTheSelectionOnceAndRemembersThePath)
   dlg.OnAddFile();
   EXPECT_EQ(sim.list.GetItemCount(), 3);
   EXPECT_EQ(dlg.m_modified, 0);
-  sim.list.SetItemState(-1, {LVIF_STATE, 0, LVIS_SELECTED | LVIS_FOCUSED});
+  sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
   sim.fileDialogs.Choose("/last.mp3");
   dlg.OnAddFile();
   EXPECT_EQ(Paths().back(), "/last.mp3");

@@ -343,5 +343,24 @@ TEST_F(WindowTest, ExitLeavesAtOnceWithoutQuestionOrSettings) {
   EXPECT_EQ(sim.window.endResult, 0);
 }
 
+TEST_F(WindowTest, ExitInsideTheSaveQuestionEndsItAsCancelAndNothingRunsAfterIt) {
+  sim.window.Start();
+  AddTrack("/a.mp3", 30);
+  Play(0);
+  const std::string before = ReadBytes(Ini());
+  const std::string caption = sim.window.caption();
+  dlg.m_modified = 1;
+  sim.boxes.Reply(IDYES,
+                  [this] { sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); }); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_PROGRESS); });
+  EXPECT_EQ(sim.window.quitCode, 0);
+  EXPECT_TRUE(sim.fileDialogs.shown.empty());  // the Yes never came
+  EXPECT_EQ(sim.window.endResult, 0);
+  EXPECT_TRUE(sim.tray.present);
+  EXPECT_EQ(ReadBytes(Ini()), before);
+  EXPECT_EQ(sim.window.caption(), caption);  // no tick after the quit
+}
+
 }  // namespace
 }  // namespace quilo

@@ -14,7 +14,6 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_hMciWnd(ports.device),
       m_files(ports.files),
       m_executablePath(ports.executablePath) {
-  m_selItem.mask = LVIF_STATE;
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }
 

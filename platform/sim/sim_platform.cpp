@@ -192,7 +192,7 @@ int SimList::Focused() const {
 }
 
 void SimList::Select(int pos) {
-  SetItemState(pos, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+  SetItemState(pos, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
 }
 
 int EscapeAnswer(unsigned style) {

@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
     list.InsertItem(0, "/a.mp3");
-    list.SetItemState(0, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    list.SetItemState(0, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
     QTest::keyClick(&list, Qt::Key_Return);
     QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(&list, Qt::Key_Escape);
