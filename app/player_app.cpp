@@ -15,8 +15,6 @@
 namespace quilo {
 namespace {
 
-constexpr unsigned kInstanceNameResource = 102;
-
 std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
@@ -26,7 +24,7 @@ std::string RunningExecutable() {
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
-  if (!m_guard.Acquire(kInstanceNameResource)) return false;
+  if (!m_guard.Acquire()) return false;
   qt::QtDesktop desktop;
   PlaybinDevice device;
   SystemClock clock;

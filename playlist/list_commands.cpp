@@ -73,7 +73,6 @@ void CPlayerDlg::OnAddFile() {
   FileDialogRequest request;
   request.defaultExt = text::kAudioExt;
   request.initialName = m_lastAddPath;
-  request.flags = OFN_EXPLORER | OFN_HIDEREADONLY;
   request.filter = text::kAudioFilter;
   const auto chosen = m_fileDialogs.Show(request);
   if (!chosen) return;

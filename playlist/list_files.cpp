@@ -33,7 +33,7 @@ std::optional<ChosenFile> CPlayerDlg::ChoosePlaylist(bool save) {
   request.save = save;
   request.defaultExt = text::kPlaylistExt;
   request.initialName = m_listPath;
-  request.flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : 0u);
+  request.flags = save ? OFN_OVERWRITEPROMPT : 0u;
   request.filter = text::kPlaylistFilter;
   return m_fileDialogs.Show(request);
 }

@@ -68,9 +68,9 @@ TEST_F(ListCommandsTest, TheDialogsGetTheirFiltersExtensionsNamesAndFlags) {
   EXPECT_EQ(open.initialName, "/home/u/last.txt");
   EXPECT_EQ(save.initialName, "/home/u/last.txt");
   EXPECT_EQ(add.initialName, "/home/u/song.mp3");
-  EXPECT_EQ(open.flags, OFN_EXPLORER | OFN_HIDEREADONLY);
-  EXPECT_EQ(save.flags, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-  EXPECT_EQ(add.flags, OFN_EXPLORER | OFN_HIDEREADONLY);
+  EXPECT_EQ(open.flags, 0u);
+  EXPECT_EQ(save.flags, OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(add.flags, 0u);
 }
 
 TEST_F(ListCommandsTest, OpenTakesEveryLineAndAppendSkipsEmptyAndKnownOnes) {

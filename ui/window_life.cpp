@@ -42,8 +42,7 @@ void CPlayerDlg::FirstShow() {
   if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
   for (int column = 0; column < 3; ++column) m_list.SetColumnWidth(column, s.columnWidths[column]);
   m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, s.left, s.top,
-                        s.width, s.height,
-                        SWP_FRAMECHANGED | (s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+                        s.width, s.height, s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
   if (s.windowState == 1) {
     m_window.SetTimer(TIMER_START_MINIMIZED, kStartMinimizedDelayMs);
   } else if (s.windowState == 2) {

@@ -11,34 +11,35 @@ namespace {
 std::string CauseText(int cause) {
   switch (cause) {
     case ENOENT:
-      return "ファイルまたはフォルダーが見つかりません。";
+      return text::kCauseNotFound;
     case EACCES:
     case EPERM:
-      return "アクセスが拒否されました。";
+      return text::kCauseAccessDenied;
     case ENOSPC:
     case EDQUOT:
-      return "ディスクの空き容量が足りません。";
+      return text::kCauseDiskFull;
     case EISDIR:
-      return "ファイルではなくフォルダーです。";
+      return text::kCauseIsFolder;
     case ENOTDIR:
-      return "パスの途中にフォルダーではないものがあります。";
+      return text::kCauseNotAFolder;
     case EROFS:
-      return "読み取り専用のファイルシステムです。";
+      return text::kCauseReadOnlyFileSystem;
     case ENAMETOOLONG:
-      return "パスが長すぎます。";
+      return text::kCausePathTooLong;
     case EFBIG:
-      return "ファイルが大きすぎます。";
+      return text::kCauseFileTooLarge;
     case EIO:
-      return "入出力エラーが発生しました。";
+      return text::kCauseInputOutput;
     default:
-      return "不明なエラーが発生しました。(errno " + std::to_string(cause) + ")";
+      return text::kCauseUnknownBefore + std::to_string(cause) + text::kCauseUnknownAfter;
   }
 }
 
 }  // namespace
 
 std::string FileErrorReport(const FileError& error) {
-  return "「" + error.path() + "」にアクセスできませんでした。\n" + CauseText(error.cause());
+  return text::kFileErrorBeforePath + error.path() + text::kFileErrorAfterPath + "\n" +
+         CauseText(error.cause());
 }
 
 void ShowFileError(MessageBoxes& boxes, const FileError& error) {

@@ -37,7 +37,7 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
   request.save = true;
   request.defaultExt = "*.txt";
   request.initialName = dir + "/NewList.txt";
-  request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  request.flags = OFN_OVERWRITEPROMPT;
   request.filter = "テキストファイル (*.txt)|*.txt|MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
 
   ModalAnswer reply([&](QWidget& modal) {
