@@ -45,7 +45,7 @@ void CPlayerDlg::PlayEntry(int p) {
   m_current = p + 1;
   m_currentPath = path;
   m_currentTitle = FileNamePart(path);
-  // A path has no short form here: the device gets the path itself.
+  // The device opens the entry's own path, its bytes as they are.
   if (m_hMciWnd.Open(path) != 0) {
     m_boxes.Show(text::kDeviceCannotOpen, text::kCaptionInternalError, MB_OK | MB_ICONWARNING);
     OnStop();

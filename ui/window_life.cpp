@@ -18,7 +18,7 @@ void CPlayerDlg::OnInitDialog() {
   m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
   m_iniPath = SettingsPathFor(m_executablePath);
   m_current = 0;
-  // There is no component runtime to start on this platform, so nothing can fail here.
+  // The device only notes the request (GStreamer starts at the first open): nothing can fail here.
   m_hMciWnd.Create();
   AddTrayIcon();
 }
