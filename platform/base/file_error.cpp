@@ -8,31 +8,25 @@
 namespace quilo {
 namespace {
 
+struct Cause {
+  int value;  // errno
+  const char* text;
+};
+
+constexpr Cause kCauses[] = {
+    {ENOENT, text::kCauseNotFound},          {EACCES, text::kCauseAccessDenied},
+    {EPERM, text::kCauseAccessDenied},       {ENOSPC, text::kCauseDiskFull},
+    {EDQUOT, text::kCauseDiskFull},          {EISDIR, text::kCauseIsFolder},
+    {ENOTDIR, text::kCauseNotAFolder},       {EROFS, text::kCauseReadOnlyFileSystem},
+    {ENAMETOOLONG, text::kCausePathTooLong}, {EFBIG, text::kCauseFileTooLarge},
+    {EIO, text::kCauseInputOutput},
+};
+
 std::string CauseText(int cause) {
-  switch (cause) {
-    case ENOENT:
-      return text::kCauseNotFound;
-    case EACCES:
-    case EPERM:
-      return text::kCauseAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return text::kCauseDiskFull;
-    case EISDIR:
-      return text::kCauseIsFolder;
-    case ENOTDIR:
-      return text::kCauseNotAFolder;
-    case EROFS:
-      return text::kCauseReadOnlyFileSystem;
-    case ENAMETOOLONG:
-      return text::kCausePathTooLong;
-    case EFBIG:
-      return text::kCauseFileTooLarge;
-    case EIO:
-      return text::kCauseInputOutput;
-    default:
-      return text::kCauseUnknownBefore + std::to_string(cause) + text::kCauseUnknownAfter;
+  for (const Cause& known : kCauses) {
+    if (known.value == cause) return known.text;
   }
+  return text::kCauseUnknownBefore + std::to_string(cause) + text::kCauseUnknownAfter;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ enum SizeType : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED
 enum VirtualKey : unsigned { VK_RETURN = 13 };
 
 // What the main window delivers to the player, one call per message, always through
-// Deliver (platform/dispatch.h).
+// Deliver (platform/base/dispatch.h).
 class WindowHandler {
  public:
   virtual ~WindowHandler() = default;
