@@ -7,19 +7,16 @@ namespace quilo {
 
 SaveChangesAnswer CPlayerDlg::PromptSaveChanges() {
   if (!m_modified) return SaveChangesAnswer::kNotAsked;
-  switch (
-      m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES:
-      // Whether or not the dialog was confirmed, the asking command goes on as after a save.
-      OnListSaveAs();
-      return SaveChangesAnswer::kSaveAsRan;
-    case IDNO:
-      return SaveChangesAnswer::kNo;
-    case IDCANCEL:
-      return SaveChangesAnswer::kCancel;
-    default:
-      return SaveChangesAnswer::kNotAsked;
+  const int answer =
+      m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL);
+  if (answer == IDYES) {
+    // Whether or not the dialog was confirmed, the asking command goes on as after a save.
+    OnListSaveAs();
+    return SaveChangesAnswer::kSaveAsRan;
   }
+  if (answer == IDNO) return SaveChangesAnswer::kNo;
+  if (answer == IDCANCEL) return SaveChangesAnswer::kCancel;
+  return SaveChangesAnswer::kNotAsked;
 }
 
 int CPlayerDlg::ConfirmClearList() {

@@ -15,7 +15,6 @@
 namespace quilo {
 namespace {
 
-using test::Chunk;
 using test::FrameHeader;
 using test::kData;
 using test::kFact;

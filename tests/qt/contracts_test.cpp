@@ -20,17 +20,17 @@ struct QtListDriver {
   ListView view;
 };
 
+// The button a user presses for an answer.
 QMessageBox::StandardButton ButtonFor(int answer) {
-  switch (answer) {
-    case IDYES:
-      return QMessageBox::Yes;
-    case IDNO:
-      return QMessageBox::No;
-    case IDCANCEL:
-      return QMessageBox::Cancel;
-    default:
-      return QMessageBox::Ok;
+  const std::pair<int, QMessageBox::StandardButton> buttons[] = {{IDOK, QMessageBox::Ok},
+                                                                 {IDYES, QMessageBox::Yes},
+                                                                 {IDNO, QMessageBox::No},
+                                                                 {IDCANCEL, QMessageBox::Cancel}};
+  for (const auto& [id, button] : buttons) {
+    if (id == answer) return button;
   }
+  ADD_FAILURE() << "no button answers " << answer;
+  return QMessageBox::Ok;
 }
 
 class QtWindowDriver {

@@ -23,15 +23,7 @@ extern char** environ;
 namespace quilo {
 namespace {
 
-using test::Chunk;
 using test::FrameHeader;
-using test::kData;
-using test::kFact;
-using test::kFmt;
-using test::kFrames;
-using test::kList;
-using test::Layer3Format;
-using test::Le32;
 using test::Riff;
 
 struct ProbeRun {
@@ -113,9 +105,9 @@ class ProbeLine : public ::testing::TestWithParam<LineCase> {
   static void SetUpTestSuite() {
     crafted_ = std::make_unique<test::TempDir>();
     const std::pair<const char*, std::string> files[] = {
-        {"bad_size.wav", Riff({kFmt, kFact, kData}, -1)},
-        {"list_before_fact.wav", Riff({kFmt, kList, kFact, kData})},
-        {"list_before_data.wav", Riff({kFmt, kFact, kList, kData})},
+        {"bad_size.wav", Riff({test::kFmt, test::kFact, test::kData}, -1)},
+        {"list_before_fact.wav", Riff({test::kFmt, test::kList, test::kFact, test::kData})},
+        {"list_before_data.wav", Riff({test::kFmt, test::kFact, test::kList, test::kData})},
         {"曲 名.mp3", FrameHeader() + std::string(16000 - 4, '\0')},
         // ID3v2 headers: version, flags, then the size in four 7-bit groups (here 4096).
         {"tagged.mp3", Id3Tagged(test::Literal("\x03\x00\x00"), test::Literal("\x00\x00\x20\x00"))},
@@ -130,7 +122,7 @@ class ProbeLine : public ::testing::TestWithParam<LineCase> {
   static void TearDownTestSuite() { crafted_.reset(); }
 
   static std::string Id3Tagged(const std::string& versionAndFlags, const std::string& size) {
-    return "ID3" + versionAndFlags + size + std::string(4096, '\0') + kFrames;
+    return "ID3" + versionAndFlags + size + std::string(4096, '\0') + test::kFrames;
   }
 
   static std::string Path(const LineCase& c) {
