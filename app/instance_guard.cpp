@@ -1,3 +1,4 @@
+// The single-instance guard: the lock file, the listening socket, a later launch's request.
 #include "app/instance_guard.h"
 
 #include <fcntl.h>

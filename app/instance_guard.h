@@ -1,3 +1,4 @@
+// The single-instance guard that keeps the player to one running instance per user.
 #pragma once
 
 #include <functional>

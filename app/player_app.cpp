@@ -1,3 +1,4 @@
+// CPlayerApp's start-up: the guard, the real ports and the main window's run.
 #include "app/player_app.h"
 
 #include <pwd.h>

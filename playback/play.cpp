@@ -1,3 +1,4 @@
+// The play command: the probe steps, the columns, the device's open and play, and stopping.
 #include <utility>
 
 #include "platform/base/file_error.h"

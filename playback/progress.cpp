@@ -1,3 +1,4 @@
+// Captions and tooltips, the progress tick, the end of a track, previous and next.
 #include "platform/ports/window.h"
 #include "playback/track_time.h"
 #include "res/ids.h"

@@ -1,3 +1,4 @@
+// The list commands: the save question, New, Open, append, Save, Save as, Add file, Delete all.
 #include "platform/ports/file_dialogs.h"
 #include "platform/ports/message_box.h"
 #include "res/texts.h"

@@ -1,3 +1,4 @@
+// Playlist files: reading, writing, the playlist dialogs and opening a list.
 #include "platform/ports/file_dialogs.h"
 #include "platform/posix/text_file.h"
 #include "res/texts.h"

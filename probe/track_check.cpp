@@ -1,3 +1,4 @@
+// CheckTrack: status, walk, frame header, rate and length, each refusal told to the prompt.
 #include "probe/track_check.h"
 
 #include "platform/ports/files.h"

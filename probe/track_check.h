@@ -1,3 +1,4 @@
+// CheckTrack, the steps the play command and quilo-probe take before a track plays.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The RIFF/WAVE walk, ProbeTrack and the second open for the first frame header.
 #include "probe/track_probe.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The probe's record and kinds, the RIFF/WAVE walk and the frame-header read.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
+// What quilo-probe prints besides the player's own texts: its usage, its help and its findings.
 #pragma once
 
-// What quilo-probe prints besides the player's own texts: its usage, its help and its findings.
 namespace quilo::tool_text {
 
 inline constexpr char kUsage[] = "usage: quilo-probe [--] FILE...\n       quilo-probe --help\n";

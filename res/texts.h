@@ -1,6 +1,6 @@
+// Every text the player shows, byte for byte.
 #pragma once
 
-// Every text the player shows, byte for byte.
 namespace quilo::text {
 
 inline constexpr char kProduct[] = "Quilo";

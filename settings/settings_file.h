@@ -1,3 +1,4 @@
+// The settings file's number reading and its path beside the executable.
 #pragma once
 
 #include <cstdint>

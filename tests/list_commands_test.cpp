@@ -1,3 +1,4 @@
+// Tests of the list commands, the save question and playlist files.
 #include <gtest/gtest.h>
 
 #include "platform/base/file_error.h"

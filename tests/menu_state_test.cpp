@@ -1,3 +1,4 @@
+// Tests of the menu refresh: what is grayed and what is checked.
 #include <gtest/gtest.h>
 
 #include <map>

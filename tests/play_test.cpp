@@ -1,3 +1,4 @@
+// Tests of the play command: starts, refusals, device failures and re-entry through its boxes.
 #include <gtest/gtest.h>
 
 #include <functional>

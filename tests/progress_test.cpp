@@ -1,3 +1,4 @@
+// Tests of the progress tick, the end of a track, continuous play, previous and next.
 #include <gtest/gtest.h>
 
 #include "tests/player_fixture.h"

@@ -1,3 +1,4 @@
+// RecordingHandler: a window handler that writes every message down as a short line.
 #pragma once
 
 #include <functional>

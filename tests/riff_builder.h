@@ -1,3 +1,4 @@
+// Builders of the bytes of frame headers and RIFF/WAVE files for the probe's tests.
 #pragma once
 
 #include <cstdint>

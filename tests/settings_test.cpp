@@ -1,3 +1,4 @@
+// Tests of the settings file: number reading, its path, the 14 lines saved and loaded.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// Test helpers for real files: a fresh folder, whole-file reads and writes, a file-size limit.
 #pragma once
 
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// Tests of the RIFF/WAVE walk, the frame-header read and the system's audio files.
 #include "probe/track_probe.h"
 
 #include <gtest/gtest.h>

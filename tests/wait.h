@@ -1,3 +1,4 @@
+// WaitUntil, the one way every suite waits for something to happen.
 #pragma once
 
 #include <chrono>

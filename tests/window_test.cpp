@@ -1,3 +1,4 @@
+// Tests of the main window's life: first show, placement, close, Esc, Exit and commands.
 #include <gtest/gtest.h>
 
 #include "platform/base/file_error.h"

@@ -1,3 +1,4 @@
+// quilo-probe's line for a file: what the probe steps found, the outcome, and its escapes.
 #include "tools/probe_report.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// ReportTrack, quilo-probe's view of one file, and the escaping of what it prints.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// quilo-probe's command line: its options, one report line per file, and its exit status.
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// CPlayerDlg's construction from its ports.
 #include "ui/player_dlg.h"
 
 namespace quilo {

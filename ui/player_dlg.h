@@ -1,3 +1,4 @@
+// CPlayerDlg, the main window object: its ports, its state and every handler.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The main window's life: initialisation, the first show, close, Esc, Enter and command routing.
 #include "platform/base/file_error.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"

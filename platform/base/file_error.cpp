@@ -1,3 +1,4 @@
+// The file-error report: the path and the cause of a failed open, read or write, shown in a box.
 #include "platform/base/file_error.h"
 
 #include <cerrno>

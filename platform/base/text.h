@@ -1,3 +1,4 @@
+// Byte-string helpers shared by the player and the adapters.
 #pragma once
 
 #include <cstddef>

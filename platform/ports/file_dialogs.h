@@ -1,3 +1,4 @@
+// The FileDialogs port: the open and save dialogs, their request and the chosen file.
 #pragma once
 
 #include <optional>

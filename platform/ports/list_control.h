@@ -1,3 +1,4 @@
+// The ListControl port: the playlist view, its rows, cells, selection and columns.
 #pragma once
 
 #include <string>

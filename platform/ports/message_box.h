@@ -1,3 +1,4 @@
+// The MessageBoxes port: modal boxes, their styles and answers.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The Window port: caption, icon, show states, placement, timers and the end of the run.
 #pragma once
 
 #include <string>

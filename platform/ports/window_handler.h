@@ -1,3 +1,4 @@
+// WindowHandler: what the main window delivers to the player, one call per message.
 #pragma once
 
 namespace quilo {

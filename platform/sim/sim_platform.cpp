@@ -1,3 +1,4 @@
+// The scripted ports: the window and its messages, list, boxes, dialogs, tray, device and files.
 #include "platform/sim/sim_platform.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
+// Scripted, headless stand-ins for every port, on which the behaviour tests run.
 #pragma once
 
-// Scripted, headless stand-ins for every port: they record what the player shows and asks
-// for, answer from a script, and run on a virtual clock with timers fired by hand.
+// They record what the player shows and asks for, answer from a script, and run on a virtual
+// clock with timers fired by hand.
 
 #include <cstdint>
 #include <deque>

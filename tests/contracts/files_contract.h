@@ -1,9 +1,8 @@
+// The files' contract: what the probe relies on from the files in memory and the system's alike.
 #pragma once
 
-// What the probe relies on from the audio files, checked against the files held in memory and
-// the system's. Driver gives Files& files() and the path of a new file (Add(name, bytes)), of a
-// new folder (Folder(name)) and of nothing (Missing()).
-
+// Driver gives Files& files() and the path of a new file (Add(name, bytes)), of a new folder
+// (Folder(name)) and of nothing (Missing()).
 #include <gtest/gtest.h>
 
 #include <string>

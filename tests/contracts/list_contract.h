@@ -1,8 +1,7 @@
+// The list's contract: what the player relies on from the scripted list and the real one alike.
 #pragma once
 
-// What the player relies on from its list view, checked against the scripted list and the real
-// one: Driver gives a fresh ListControl as list().
-
+// Driver gives a fresh ListControl as list().
 #include <gtest/gtest.h>
 
 #include <string>

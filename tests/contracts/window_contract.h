@@ -1,9 +1,8 @@
+// The window's contract: its run, its end and the boxes over it, on the double and the adapter.
 #pragma once
 
-// What the player relies on from its window and the boxes over it, checked against the scripted
-// window and the real one. Driver gives:
-//   Window& window(); MessageBoxes& boxes(); FileDialogs& fileDialogs(); Dialogs& dialogs();
-//   bool Visible();
+// Driver gives:
+//   Window& window(); FileDialogs& fileDialogs(); Dialogs& dialogs(); bool Visible();
 //   int Run(WindowHandler&, body): runs the window (initialisation, first show) and then body,
 //     which ends the run; returns the run's result (EndDialog's, or the code given to PostQuit);
 //   int ShowBox(style, inside, press): shows a box; while it is open, runs inside, then the user

@@ -1,3 +1,4 @@
+// Tests of the GStreamer device playing the fixtures into fake sinks in real time.
 #include "platform/gst/playbin_device.h"
 
 #include <gst/gst.h>

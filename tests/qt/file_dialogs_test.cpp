@@ -1,3 +1,4 @@
+// Widget tests of the filter conversion and of the open and save dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

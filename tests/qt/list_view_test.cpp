@@ -1,3 +1,4 @@
+// Widget tests of the playlist view: columns, cells, selection and keys.
 #include "platform/qt/list_view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Widget tests of the main window: menus, the run, its end, timers, keys and list clicks.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

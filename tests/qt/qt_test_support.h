@@ -1,3 +1,4 @@
+// Widget-test helpers: waiting with Qt's events, and answering a modal box from inside its loop.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Tests that the player and quilo-probe come to the same end for the same file.
 #include "tools/probe_report.h"
 
 #include <gtest/gtest.h>

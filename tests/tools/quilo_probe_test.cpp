@@ -1,3 +1,4 @@
+// Tests of quilo-probe run as a program on fixtures and crafted files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
