@@ -1,3 +1,4 @@
+// CPlayerApp's start-up: the guard, the real ports and the main window's run.
 #include "app/player_app.h"
 
 #include <pwd.h>
@@ -21,8 +22,6 @@
 
 namespace quilo {
 namespace {
-
-constexpr unsigned kInstanceNameResource = 102;
 
 std::string RunningExecutable() {
   char path[PATH_MAX];
@@ -58,7 +57,7 @@ std::vector<std::string> MediaModules(const std::string& executable) {
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
-  if (!m_guard.Acquire(kInstanceNameResource)) return false;
+  if (!m_guard.Acquire()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
   ModuleDevice device(MediaModules(executable));
