@@ -97,9 +97,30 @@ TYPED_TEST_P(ListContract, CellsKeepTheirBytesAndTheDuplicateTestIsExact) {
   EXPECT_FALSE(list.ContainsItemText("128kbit/s"));  // column 0 only
 }
 
+// A batch of appends changes no answer of the list, in it or after it.
+TYPED_TEST_P(ListContract, ABatchOfAppendsChangesNoAnswer) {
+  ListControl& list = this->list();
+  list.BeginAppend();
+  list.InsertItem(4, "/e.mp3");
+  list.InsertItem(5, "/f.mp3");
+  EXPECT_EQ(list.GetItemCount(), 6);
+  EXPECT_EQ(list.GetItemText(5, 0), "/f.mp3");
+  EXPECT_TRUE(list.ContainsItemText("/e.mp3"));
+  this->Set(5, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(this->Selected(), 5);
+  list.InsertItem(0, "/first.mp3");
+  list.InsertItem(7, "/g.mp3");
+  list.EndAppend();
+  EXPECT_EQ(this->Selected(), 6);
+  ASSERT_EQ(list.GetItemCount(), 8);
+  EXPECT_EQ(list.GetItemText(0, 0), "/first.mp3");
+  EXPECT_EQ(list.GetItemText(7, 0), "/g.mp3");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ListContract, OneRowAtMostIsSelected,
                             TheSelectionStaysOnItsRowAsRowsComeAndGo,
                             PositionsNamingNoRowChangeNothing,
-                            CellsKeepTheirBytesAndTheDuplicateTestIsExact);
+                            CellsKeepTheirBytesAndTheDuplicateTestIsExact,
+                            ABatchOfAppendsChangesNoAnswer);
 
 }  // namespace quilo::test

@@ -124,24 +124,24 @@ TEST_F(ListViewTest, TheSelectionStaysOnItsRowAsRowsComeAndGo) {
   EXPECT_FALSE(list.ContainsItemText("/music/0.mp3"));
 }
 
-// Rows appended in a batch reach the view together at its end; in between the list answers as
-// it would without one, and every other change shows the rows so far first.
-TEST_F(ListViewTest, AppendedRowsInABatchAreTheListsAtOnce) {
+// Rows appended in a batch reach the view together at its end, or as soon as a row is used or
+// another change comes; the store has them at once (the list's contract).
+TEST_F(ListViewTest, RowsAppendedInABatchReachTheViewTogether) {
   const EntryModel& model = list.model();
   list.BeginAppend();
   Fill(3);
-  EXPECT_EQ(list.GetItemCount(), 3);
-  EXPECT_TRUE(list.ContainsItemText("/music/2.mp3"));
   EXPECT_EQ(model.rowCount(), 0);
-  Select(2);
-  EXPECT_EQ(list.GetNextSelectedItem(-1), 2);
-  list.InsertItem(3, "/music/3.mp3");
-  list.InsertItem(0, "/new/first.mp3");
-  list.InsertItem(5, "/music/4.mp3");
-  EXPECT_EQ(model.rowCount(), 5);
   list.EndAppend();
-  ASSERT_EQ(model.rowCount(), 6);
-  EXPECT_EQ(list.GetNextSelectedItem(-1), 3);
+  EXPECT_EQ(model.rowCount(), 3);
+  list.BeginAppend();
+  list.InsertItem(3, "/music/3.mp3");
+  Select(3);  // a row the view had not heard of
+  EXPECT_EQ(model.rowCount(), 4);
+  EXPECT_TRUE(list.selectionModel()->isRowSelected(3));
+  list.InsertItem(4, "/music/4.mp3");
+  list.InsertItem(0, "/new/first.mp3");
+  EXPECT_EQ(model.rowCount(), 6);
+  list.EndAppend();
   const char* const order[] = {"/new/first.mp3", "/music/0.mp3", "/music/1.mp3",
                                "/music/2.mp3",   "/music/3.mp3", "/music/4.mp3"};
   for (int row = 0; row < 6; ++row) {
