@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -148,12 +149,30 @@ TEST(ReadFrameHeader, GivesZeroBytesPastTheEndAndNothingForAMissingFile) {
 TEST(SystemFiles, OpensRegularFilesOnlyAndNeverWaitsOnAPipe) {
   SystemFiles files;
   test::TempDir dir;
-  ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
-  EXPECT_EQ(files.OpenRead(dir / "pipe.mp3"), nullptr);
-  EXPECT_EQ(files.OpenRead("/"), nullptr);
+  const std::string pipe = dir / "pipe.mp3";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // With and without the status read first, as the probe reads it before each open.
+  for (const bool status : {false, true}) {
+    for (const std::string& path : {pipe, std::string("/")}) {
+      if (status) {
+        EXPECT_TRUE(files.GetStatus(path));
+      }
+      EXPECT_EQ(files.OpenRead(path), nullptr) << path << (status ? " after its status" : "");
+    }
+  }
   EXPECT_EQ(files.OpenRead("/no/such/file"), nullptr);
   EXPECT_FALSE(files.GetStatus("/no/such/file"));
-  EXPECT_TRUE(files.GetStatus("/"));
+  // A pipe put in the place of a file after the file's status was read: opened without
+  // waiting, it fails its first read.
+  const std::string swapped = dir / "swapped.mp3";
+  test::WriteBytes(swapped, "x");
+  ASSERT_TRUE(files.GetStatus(swapped));
+  ASSERT_EQ(::unlink(swapped.c_str()), 0);
+  ASSERT_EQ(::mkfifo(swapped.c_str(), 0600), 0);
+  const auto file = files.OpenRead(swapped);
+  ASSERT_NE(file, nullptr);
+  char byte;
+  EXPECT_THROW(file->Read(&byte, 1), FileError);
 }
 
 TEST(SystemFiles, ReadsSkipsAndSeeksLikeThePositionSays) {
@@ -167,9 +186,9 @@ TEST(SystemFiles, ReadsSkipsAndSeeksLikeThePositionSays) {
   char small[8];
   ASSERT_EQ(file->Read(small, 4), 4u);
   EXPECT_EQ(std::string(small, 4), bytes.substr(0, 4));
-  file->Skip(4090);  // the next read straddles the first block's end
+  file->Skip(506);  // the next read straddles the first block's end
   ASSERT_EQ(file->Read(small, 8), 8u);
-  EXPECT_EQ(std::string(small, 8), bytes.substr(4094, 8));
+  EXPECT_EQ(std::string(small, 8), bytes.substr(510, 8));
   std::string large(6000, '\0');
   file->SeekTo(3000);
   ASSERT_EQ(file->Read(large.data(), large.size()), 6000u);
