@@ -33,3 +33,25 @@ def ratio_line(label, numerators, denominators, target):
     med, low, high = median_interval([a / b for a, b in zip(numerators, denominators)])
     return (f"  {label:<40} {med:6.3f}x [{low:6.3f}, {high:6.3f}]  target <= {target}x:"
             f" {verdict(low, high, target)}")
+
+
+def benchmark_rounds(command, rounds):
+    """Runs a Google Benchmark program once per round, every benchmark once in a shuffled order,
+    and gives each round's times (ns) by benchmark name, so that figures pair within a round."""
+    import json
+    import subprocess
+    import tempfile
+
+    units = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+    results = []
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        for _ in range(rounds):
+            subprocess.run([*command, "--benchmark_repetitions=1",
+                            "--benchmark_enable_random_interleaving=true",
+                            f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(out.name) as report:
+                results.append({b["run_name"]: b["real_time"] * units[b["time_unit"]]
+                                for b in json.load(report)["benchmarks"]
+                                if b.get("run_type") == "iteration"})
+    return results

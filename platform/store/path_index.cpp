@@ -16,12 +16,12 @@ const char kRemovedMarker = 0;
 const TextArena::Handle PathIndex::kRemoved = &kRemovedMarker;
 
 void PathIndex::Add(TextArena::Handle path) {
-  if ((used_ + 1) * 4 > slots_.size() * 3) Rebuild(live_ + 1);
+  if ((used_ + 1) * 2 > slots_.size()) Rebuild(live_ + 1);
   Place(HashOf(TextArena::View(path)), path);
 }
 
 void PathIndex::AddAll(const std::vector<TextArena::Handle>& paths) {
-  if ((used_ + paths.size()) * 4 > slots_.size() * 3) Rebuild(live_ + paths.size());
+  if ((used_ + paths.size()) * 2 > slots_.size()) Rebuild(live_ + paths.size());
   // Hashes are worked out kAhead texts before their slots are written, and each slot's line
   // is asked for as soon as its hash is known.
   constexpr std::size_t kAhead = 16;
@@ -73,14 +73,14 @@ void PathIndex::Clear() {
   live_ = used_ = 0;
 }
 
-// Makes room for twice count (and every live text) at least and drops removed slots. The texts
+// Makes room for twice count (and every live text) and drops removed slots. The texts
 // themselves are not read again: their hashes are kept. With the size doubled, a text's new home
 // slot is its old one or one old size on, so both arrays are walked nearly in order.
 void PathIndex::Rebuild(std::size_t count) {
-  std::vector<Slot> old;
+  std::vector<Slot, HugePageAllocator<Slot>> old;
   old.swap(slots_);
   std::size_t size = 16;
-  while (size <= std::max(count, live_) * 2) size *= 2;
+  while (size < std::max(count, live_) * 2) size *= 2;
   slots_.resize(size);
   used_ = live_ = 0;
   for (const Slot& slot : old) {

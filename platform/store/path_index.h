@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/huge_pages.h"
 #include "platform/store/text_arena.h"
 
 namespace quilo {
 
 // A set of texts held in a TextArena, by handle, answering "is an equal text in it?" in constant
 // time. Open addressing with linear probing over one flat array of (hash, handle) slots, at most
-// three quarters used, keeps a lookup to about one cache miss however large the list grows.
+// half of them used, keeps a lookup to about one cache miss however large the list grows.
 // Equal texts may be added more than once.
 class PathIndex {
  public:
@@ -36,7 +37,7 @@ class PathIndex {
   void Place(std::uint64_t hash, TextArena::Handle path);
   std::size_t Mask() const { return slots_.size() - 1; }
 
-  std::vector<Slot> slots_;
+  std::vector<Slot, HugePageAllocator<Slot>> slots_;
   std::size_t live_ = 0;
   std::size_t used_ = 0;  // live and removed slots
 };

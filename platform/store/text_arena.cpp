@@ -55,7 +55,7 @@ char* TextArena::Reserve(std::size_t bytes) {
     // Blocks grow with the list, so a long list takes few of them. The unused end of the last
     // block is never written: it takes address space rather than memory.
     const std::size_t block = std::max(bytes, std::clamp(size_ / 2, kMinBlock, kMaxBlock));
-    blocks_.emplace_back(new char[block]);
+    blocks_.emplace_back(HugePageAllocator<char>().allocate(block), Release{block});
     free_ = blocks_.back().get();
     left_ = block;
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/huge_pages.h"
+
 namespace quilo {
 
 // Every text is copied once into one of a few large blocks, behind its length, so that a list of
@@ -24,7 +26,12 @@ class TextArena {
  private:
   char* Reserve(std::size_t bytes);
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  // A block's memory, given back to the allocator it came from with its size.
+  struct Release {
+    std::size_t size;
+    void operator()(char* block) const { HugePageAllocator<char>().deallocate(block, size); }
+  };
+  std::vector<std::unique_ptr<char[], Release>> blocks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
   std::size_t size_ = 0;
