@@ -6,12 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/local_channel.h"
 #include "res/texts.h"
 
 namespace quilo {
@@ -70,33 +69,16 @@ int InstanceGuard::Acquire() {
 }
 
 void InstanceGuard::AskFirstInstanceToRestore(const std::string& socket_path) {
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromLocal8Bit(socket_path));
   // A first instance that is not listening yet has no window to show: end silently.
-  if (!socket.waitForConnected(1000)) return;
-  socket.write(kRestoreRequest);
-  socket.waitForBytesWritten(1000);
-  socket.disconnectFromServer();
+  SendRequest(socket_path, kRestoreRequest);
 }
 
 bool InstanceGuard::Listen(const std::string& socket_path) {
-  const QString name = QString::fromLocal8Bit(socket_path);
-  m_server = std::make_unique<QLocalServer>();
-  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  m_server = std::make_unique<RequestListener>();
   // Only the lock holder gets here, so a socket left by an instance that died is stale.
-  QLocalServer::removeServer(name);
-  if (!m_server->listen(name)) return false;
-  QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-    while (QLocalSocket* peer = m_server->nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
-        if (!peer->canReadLine()) return;
-        if (peer->readLine(64) == kRestoreRequest && m_restore) m_restore();
-        peer->disconnectFromServer();
-      });
-    }
+  return m_server->Listen(socket_path, [this](std::string_view line) {
+    if (line == kRestoreRequest && m_restore) m_restore();
   });
-  return true;
 }
 
 }  // namespace quilo

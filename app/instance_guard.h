@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-class QLocalServer;
-
 namespace quilo {
+
+class RequestListener;
 
 // Keeps the player to one running instance per user. The first instance holds an exclusive lock
 // on a file named after the instance, in the user's private runtime folder; the system drops
@@ -34,7 +34,7 @@ class InstanceGuard {
   void AskFirstInstanceToRestore(const std::string& socket_path);
   bool Listen(const std::string& socket_path);
 
-  std::unique_ptr<QLocalServer> m_server;
+  std::unique_ptr<RequestListener> m_server;
   std::function<void()> m_restore;
 };
 
