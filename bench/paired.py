@@ -28,11 +28,13 @@ def verdict(low, high, target):
     return "not shown (interval spans the target)"
 
 
-def ratio_line(label, numerators, denominators, target):
-    """One printed line: the paired ratio's median, its interval and the verdict."""
+def ratio_line(label, numerators, denominators, target=None):
+    """One printed line: the paired ratio's median, its interval and the verdict on target."""
     med, low, high = median_interval([a / b for a, b in zip(numerators, denominators)])
-    return (f"  {label:<40} {med:6.3f}x [{low:6.3f}, {high:6.3f}]  target <= {target}x:"
-            f" {verdict(low, high, target)}")
+    line = f"  {label:<40} {med:6.3f}x [{low:6.3f}, {high:6.3f}]"
+    if target is not None:
+        line += f"  target <= {target}x: {verdict(low, high, target)}"
+    return line
 
 
 def benchmark_rounds(command, rounds):

@@ -2,7 +2,7 @@
 //   Open (replace) against reading the file line by line into a vector,
 //   Save against writing the same bytes through one buffered stream,
 //   Open and append (half the lines already present) at two sizes, to show it stays linear.
-// Run: bench/playlist/run (prints the ratios), or build/bench/playlist/quilo_playlist_bench.
+// Run: bench/playlist/run (prints the paired ratios), or build/bench/playlist/quilo_playlist_bench.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
