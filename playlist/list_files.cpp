@@ -1,5 +1,6 @@
 #include "platform/ports/file_dialogs.h"
 #include "platform/posix/text_file.h"
+#include "platform/posix/text_file_writer.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 

@@ -29,28 +29,4 @@ class TextFileReader {
   std::size_t capacity_ = 0;
 };
 
-// Writes a text file, CR LF after every line, without ever truncating the file that is there:
-// the lines go to a temporary file in the same folder, which Commit renames over the old one.
-// A file that is not committed is removed and the old one stays as it was.
-class TextFileWriter {
- public:
-  // Throws FileError when the temporary file cannot be created.
-  explicit TextFileWriter(std::string path);
-  ~TextFileWriter();
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
-
-  // Throws FileError when the write fails.
-  void WriteLine(std::string_view line);
-  // Throws FileError when the file cannot be completed or put in place.
-  void Commit();
-
- private:
-  [[noreturn]] void Fail();
-
-  std::string path_;
-  std::string temp_;
-  std::FILE* file_ = nullptr;
-};
-
 }  // namespace quilo
