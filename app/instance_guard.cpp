@@ -1,6 +1,7 @@
 #include "app/instance_guard.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 
@@ -17,11 +19,34 @@ namespace quilo {
 namespace {
 
 constexpr char kRestoreRequest[] = "restore\n";
+// A request is one short line; a peer that sends more, or nothing for a second, is dropped.
+constexpr qint64 kMaxRequest = 256;
+constexpr int kPeerTimeoutMs = 1000;
 
 bool IsPrivateFolder(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
          (st.st_mode & 077) == 0;
+}
+
+// The user's state folder: $XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
+std::string StateHome() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') return state;
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  return home && home[0] == '/' ? std::string(home) + "/.local/state" : std::string();
+}
+
+// Creates the folders of path that are missing, each for this user alone.
+void MakeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+  }
+  ::mkdir(path.c_str(), 0700);
 }
 
 }  // namespace
@@ -30,8 +55,11 @@ std::string PrivateRuntimeFolder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(runtime)) {
     return runtime;
   }
-  const std::string own = "/tmp/quilo-" + std::to_string(::getuid());
-  ::mkdir(own.c_str(), 0700);
+  // Never a name in a shared folder such as /tmp, which another user could take first.
+  const std::string state = StateHome();
+  if (state.empty()) return {};
+  const std::string own = state + "/quilo";
+  MakeFolders(own);
   return IsPrivateFolder(own) ? own : std::string();
 }
 
@@ -49,16 +77,18 @@ int InstanceGuard::Acquire(unsigned /*resource_id*/) {
   if (folder.empty()) return 1;  // nowhere safe to meet: run unguarded
   const std::string base = folder + "/" + m_name;
   const int fd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool taken = errno == EWOULDBLOCK;
-    ::close(fd);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = fd >= 0 && errno == EWOULDBLOCK;
+    if (fd >= 0) ::close(fd);
     if (taken) {
       AskFirstInstanceToRestore(base);
       return 0;
     }
-  } else if (fd >= 0) {
-    m_hMutex = fd;
+    // Without the lock the socket is not ours to take over: hand over to an instance that
+    // answers on it, or run unguarded.
+    return AskFirstInstanceToRestore(base) ? 0 : 1;
   }
+  m_hMutex = fd;
   if (!Listen(base)) {
     QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
                           QStringLiteral("Failed to register window class!"));
@@ -67,14 +97,15 @@ int InstanceGuard::Acquire(unsigned /*resource_id*/) {
   return 1;
 }
 
-void InstanceGuard::AskFirstInstanceToRestore(const std::string& socket_path) {
+bool InstanceGuard::AskFirstInstanceToRestore(const std::string& socket_path) {
   QLocalSocket socket;
   socket.connectToServer(QString::fromLocal8Bit(socket_path));
   // A first instance that is not listening yet has no window to show: end silently.
-  if (!socket.waitForConnected(1000)) return;
+  if (!socket.waitForConnected(1000)) return false;
   socket.write(kRestoreRequest);
   socket.waitForBytesWritten(1000);
   socket.disconnectFromServer();
+  return true;
 }
 
 bool InstanceGuard::Listen(const std::string& socket_path) {
@@ -86,10 +117,20 @@ bool InstanceGuard::Listen(const std::string& socket_path) {
   if (!m_server->listen(name)) return false;
   QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
     while (QLocalSocket* peer = m_server->nextPendingConnection()) {
+      const auto drop = [peer] {
+        peer->abort();
+        peer->deleteLater();
+      };
+      // Qt stops reading from the system once this much waits unread.
+      peer->setReadBufferSize(kMaxRequest);
+      QTimer::singleShot(kPeerTimeoutMs, peer, drop);
       QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
-        if (!peer->canReadLine()) return;
-        if (peer->readLine(64) == kRestoreRequest && m_restore) m_restore();
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, drop] {
+        if (!peer->canReadLine()) {
+          if (peer->bytesAvailable() >= kMaxRequest) drop();
+          return;
+        }
+        if (peer->readLine(kMaxRequest + 1) == kRestoreRequest && m_restore) m_restore();
         peer->disconnectFromServer();
       });
     }

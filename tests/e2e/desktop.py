@@ -35,8 +35,15 @@ class Desktop:
     def ini(self):
         return self.player + ".ini"
 
-    def start(self):
-        process = subprocess.Popen([self.player], env=self.env, stdout=subprocess.PIPE,
+    def start(self, env=None):
+        """Starts the player; env replaces variables of the session (None removes one)."""
+        changed = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                changed.pop(name, None)
+            else:
+                changed[name] = value
+        process = subprocess.Popen([self.player], env=changed, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
