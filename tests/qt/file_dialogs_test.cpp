@@ -3,15 +3,38 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include "platform/qt/desktop.h"
 #include "qt_test_support.h"
+#include "res/texts.h"
 
 namespace quilo::qt {
 namespace {
 
 using test::ModalAnswer;
+using test::WaitUntil;
+
+// The labels a file dialog offers, as the user sees them.
+QStringList FilterLabels(QFileDialog& dialog) {
+  QStringList labels;
+  auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  for (int i = 0; combo && i < combo->count(); ++i) labels << combo->itemText(i);
+  return labels;
+}
+
+// The names the dialog lists in the folder it shows, sorted.
+QStringList ListedNames(QFileDialog& dialog) {
+  QStringList names;
+  auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (!view) return names;
+  for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+  }
+  names.sort();
+  return names;
+}
 
 TEST(NameFiltersTest, ConvertsLabelAndPatternPairs) {
   struct Case {
@@ -19,11 +42,12 @@ TEST(NameFiltersTest, ConvertsLabelAndPatternPairs) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"テキストファイル (*.txt)|*.txt|MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||",
-       {QStringLiteral("テキストファイル (*.txt)"), QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}},
+      {"テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*||",
+       {QStringLiteral("テキストファイル (*.txt) (*.txt)"),
+        QStringLiteral("すべてのファイル (*.*) (*)")}},
       {"Lists|*.m3u;*.txt||", {QStringLiteral("Lists (*.m3u *.txt)")}},
-      {"Audio (*.mp3;*.wav)|*.mp3;*.wav||", {QStringLiteral("Audio (*.mp3 *.wav)")}},
-      {"Text (*.log)|*.txt||", {QStringLiteral("Text (*.log) (*.txt)")}},
+      {"Audio (*.mp3;*.wav)|*.mp3;*.wav||", {QStringLiteral("Audio (*.mp3;*.wav) (*.mp3 *.wav)")}},
+      {"Any|*.*;*.txt||", {QStringLiteral("Any (* *.txt)")}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(NameFilters(c.filter), c.expected) << c.filter;
@@ -48,8 +72,6 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
     if (!name) return false;
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("テキストファイル (*.txt)"),
-                                                  QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}));
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("テキストファイル (*.txt)"));
     EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
     EXPECT_EQ(name->text(), QStringLiteral("NewList.txt"));
@@ -61,6 +83,36 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->path, dir + "/曲の一覧.txt");
   EXPECT_EQ(chosen->name, "曲の一覧.txt");
+}
+
+TEST(FileDialogsTest, ThePlaylistDialogShowsItsLabelsAsGivenAndAllFilesListsEveryFile) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const char* name : {"list.txt", "README", "song.mp3"}) {
+    QFile file(folder.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QtDesktop desktop;
+  FileDialogRequest request;
+  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.filter = text::kPlaylistFilter;
+  ModalAnswer reply([&](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    if (!dialog) return false;
+    EXPECT_EQ(FilterLabels(*dialog), (QStringList{QStringLiteral("テキストファイル (*.txt)"),
+                                                  QStringLiteral("すべてのファイル (*.*)")}));
+    const QStringList text{QStringLiteral("list.txt")};
+    EXPECT_TRUE(WaitUntil([&] { return ListedNames(*dialog) == text; }))
+        << ListedNames(*dialog).join(' ').toStdString();
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
+    const QStringList all{QStringLiteral("README"), QStringLiteral("list.txt"),
+                          QStringLiteral("song.mp3")};
+    EXPECT_TRUE(WaitUntil([&] { return ListedNames(*dialog) == all; }))
+        << ListedNames(*dialog).join(' ').toStdString();
+    dialog->reject();
+    return true;
+  });
+  EXPECT_FALSE(desktop.fileDialogs().Show(request));
 }
 
 TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothing) {
