@@ -64,6 +64,17 @@ bool MakeHiddenName(std::string& name, Make make) {
   return false;
 }
 
+// A stream over fd, or nothing with fd closed and errno kept.
+std::FILE* Stream(int fd) {
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    const int cause = errno;
+    ::close(fd);
+    errno = cause;
+  }
+  return file;
+}
+
 // Waits until the file's or folder's bytes are on the disk; some files (a device) hold none.
 bool Sync(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
@@ -121,22 +132,16 @@ bool TextFileWriter::OpenReplacement(const std::string& folder, const struct sta
     Discard();
     return false;
   }
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    ::close(fd);
-    Fail();
-  }
+  file_ = Stream(fd);
+  if (!file_) Fail();
   return true;
 }
 
 void TextFileWriter::OpenInPlace() {
   const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) ThrowFileError(path_);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    ::close(fd);
-    Fail();
-  }
+  file_ = Stream(fd);
+  if (!file_) Fail();
 }
 
 void TextFileWriter::NameReplacement() {
