@@ -1,7 +1,6 @@
 #include "app/instance_guard.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/user_folders.h"
+#include "platform/posix/text_file.h"
 #include "res/texts.h"
 
 namespace quilo {
@@ -29,26 +30,6 @@ bool IsPrivateFolder(const std::string& path) {
          (st.st_mode & 077) == 0;
 }
 
-// The user's state folder: $XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
-std::string StateHome() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') return state;
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  return home && home[0] == '/' ? std::string(home) + "/.local/state" : std::string();
-}
-
-// Creates the folders of path that are missing, each for this user alone.
-void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), 0700);
-  }
-  ::mkdir(path.c_str(), 0700);
-}
-
 }  // namespace
 
 std::string PrivateRuntimeFolder() {
@@ -56,10 +37,10 @@ std::string PrivateRuntimeFolder() {
     return runtime;
   }
   // Never a name in a shared folder such as /tmp, which another user could take first.
-  const std::string state = StateHome();
+  const std::string state = UserFolder("XDG_STATE_HOME", ".local/state");
   if (state.empty()) return {};
   const std::string own = state + "/quilo";
-  MakeFolders(own);
+  MakeFolders(own, 0700);
   return IsPrivateFolder(own) ? own : std::string();
 }
 
