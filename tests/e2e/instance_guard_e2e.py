@@ -43,11 +43,11 @@ def meets_in_the_state_folder(player):
              os.path.join(desktop.home, ".local", "state", "quilo")),
         ]
         for env, folder in cases:
-            first = desktop.start(env)
+            first = desktop.start(env=env)
             desktop.wait_window(WINDOW)
             wait(lambda: os.path.exists(os.path.join(folder, " Class")), 20, f"a socket in {folder}")
             assert stat.S_IMODE(os.lstat(folder).st_mode) == 0o700, f"{folder} is not private"
-            ended(desktop.start(env))
+            ended(desktop.start(env=env))
             one_window(desktop)
             first.kill()
             first.wait()
