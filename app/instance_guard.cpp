@@ -1,3 +1,4 @@
+// The single-instance guard: the lock file, the listening socket, a later launch's request.
 #include "app/instance_guard.h"
 
 #include <fcntl.h>
@@ -20,6 +21,8 @@ namespace quilo {
 namespace {
 
 constexpr char kRestoreRequest[] = "restore\n";
+// What the lock file and the socket are called, before their endings.
+constexpr char kInstanceName[] = " Class";
 // A request is one short line; a peer that sends more, or nothing for a second, is dropped.
 constexpr qint64 kMaxRequest = 256;
 constexpr int kPeerTimeoutMs = 1000;
@@ -51,9 +54,8 @@ InstanceGuard::~InstanceGuard() {
   if (m_hMutex >= 0) ::close(m_hMutex);
 }
 
-int InstanceGuard::Acquire(unsigned /*resource_id*/) {
-  // The name would start with the string resource of that id; the program carries none.
-  m_name = " Class";
+int InstanceGuard::Acquire() {
+  m_name = kInstanceName;
   const std::string folder = PrivateRuntimeFolder();
   if (folder.empty()) return 1;  // nowhere safe to meet: run unguarded
   const std::string base = folder + "/" + m_name;
@@ -72,7 +74,7 @@ int InstanceGuard::Acquire(unsigned /*resource_id*/) {
   m_hMutex = fd;
   if (!Listen(base)) {
     QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
-                          QStringLiteral("Failed to register window class!"));
+                          QString::fromUtf8(text::kInstanceListenFailed));
     return 0;
   }
   return 1;

@@ -1,3 +1,4 @@
+// CPlayerApp's start-up: the guard, the real ports and the main window's run.
 #include "app/player_app.h"
 
 #include <unistd.h>
@@ -21,8 +22,6 @@
 namespace quilo {
 namespace {
 
-constexpr unsigned kInstanceNameResource = 102;
-
 std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
@@ -32,7 +31,7 @@ std::string RunningExecutable() {
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
-  if (!m_guard.Acquire(kInstanceNameResource)) return false;
+  if (!m_guard.Acquire()) return false;
   qt::QtDesktop desktop;
   PlaybinDevice device;
   SystemClock clock;

@@ -100,18 +100,18 @@ void CheckProbeAgreement(Files& player_files, Files& tool_files, const std::stri
     ++outcome;
   }
   Expect(outcome + 1 < fields.size(), "no outcome: " + seen);
-  std::string text = fields[outcome + 1];
-  for (std::size_t i = outcome + 2; i < fields.size(); ++i) text += "\t" + fields[i];
   Expect(time.empty() && rate.empty() && !opened, seen);
   if (fields[outcome] == "silent") {
     Expect(boxes.empty(), seen);
   } else if (fields[outcome] == "refused") {
-    Expect(boxes.size() == 1 && boxes.front().text == text + text::kRemoveFromListSuffix, seen);
+    // A note of the tool's own (a leading ID3v2 tag) may follow the player's message.
+    Expect(boxes.size() == 1 &&
+               boxes.front().text == fields[outcome + 1] + text::kRemoveFromListSuffix,
+           seen);
   } else {
     // The report's line break was written as a tab.
-    for (char& c : text) {
-      if (c == '\t') c = '\n';
-    }
+    std::string text = fields[outcome + 1];
+    for (std::size_t i = outcome + 2; i < fields.size(); ++i) text += "\n" + fields[i];
     Expect(boxes.size() == 1 && boxes.front().text == text, seen);
   }
 }

@@ -1,14 +1,15 @@
+// Widget tests of the filter conversion and of the open and save dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 
 #include "platform/qt/desktop.h"
 #include "qt_test_support.h"
 #include "res/texts.h"
+#include "tests/temp_dir.h"
 
 namespace quilo::qt {
 namespace {
@@ -54,15 +55,14 @@ TEST(NameFiltersTest, ConvertsLabelAndPatternPairs) {
 }
 
 TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/リスト-XXXXXX"));
-  ASSERT_TRUE(folder.isValid());
-  const std::string dir = QFile::encodeName(folder.path()).toStdString();
+  quilo::test::TempDir folder("リスト-");
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "*.txt";
   request.initialName = dir + "/NewList.txt";
-  request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  request.flags = OFN_OVERWRITEPROMPT;
   request.filter = "テキストファイル (*.txt)|*.txt|MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
 
   ModalAnswer reply([&](QWidget& modal) {
@@ -73,7 +73,7 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("テキストファイル (*.txt)"));
-    EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+    EXPECT_EQ(dialog->directory().absolutePath(), QFile::decodeName(dir.c_str()));
     EXPECT_EQ(name->text(), QStringLiteral("NewList.txt"));
     name->setText(QStringLiteral("曲の一覧"));
     static_cast<QDialog*>(dialog)->accept();
@@ -86,15 +86,12 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
 }
 
 TEST(FileDialogsTest, ThePlaylistDialogShowsItsLabelsAsGivenAndAllFilesListsEveryFile) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  for (const char* name : {"list.txt", "README", "song.mp3"}) {
-    QFile file(folder.filePath(QString::fromUtf8(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
+  quilo::test::TempDir folder;
+  for (const char* name : {"list.txt", "README", "song.mp3"})
+    quilo::test::WriteBytes(folder / name, "");
   QtDesktop desktop;
   FileDialogRequest request;
-  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.initialName = folder.path().string() + "/";
   request.filter = text::kPlaylistFilter;
   ModalAnswer reply([&](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -116,11 +113,11 @@ TEST(FileDialogsTest, ThePlaylistDialogShowsItsLabelsAsGivenAndAllFilesListsEver
 }
 
 TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothing) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  quilo::test::TempDir folder;
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
-  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.initialName = dir + "/";
   request.filter = "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
   {
     ModalAnswer reply([&](QWidget& modal) {
@@ -135,7 +132,7 @@ TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothin
     });
     const std::optional<ChosenFile> chosen = desktop.fileDialogs().Show(request);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->path, QFile::encodeName(folder.path()).toStdString() + "/missing.mp3");
+    EXPECT_EQ(chosen->path, dir + "/missing.mp3");
   }
   ModalAnswer cancel([](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
