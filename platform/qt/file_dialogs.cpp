@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -32,6 +33,7 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
   if (QuitRequested()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
+  FrameAsOwnedDialog(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Neither the file nor its folder need exist.

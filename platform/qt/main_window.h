@@ -46,6 +46,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void ShowWindow(ShowCommand command) override;
   void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
   Rect GetWindowRect() const override;
+  PlacementLimits GetPlacementLimits() const override;
   void SetForeground() override;
   void Update() override { update(); }
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
@@ -73,6 +74,8 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void BuildMenuBar();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
+  void Minimize();
+  void Maximize();
   void PlaceWantedFrame();
   void WatchForFrame();
   void ReportSize();
@@ -82,6 +85,10 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
     unsigned type;
     int cx;
     int cy;
+    // The frame's size too: a frame that the desktop makes larger than asked (for a window
+    // placed below its minimum) must be recorded although the client area stays as it was.
+    int frameWidth;
+    int frameHeight;
     bool operator==(const Reported&) const = default;
   };
 
@@ -96,6 +103,10 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool hiddenByHandler_ = false;  // during the first show
   bool initialShow_ = false;
   bool showCommand_ = false;
+  int hides_ = 0;               // SW_HIDE commands so far
+  Qt::WindowStates keptState_;  // the state the window has while hidden
+  // A maximise asked for before the frame was known: done once the normal frame is in place.
+  bool maximizeWhenFramed_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and

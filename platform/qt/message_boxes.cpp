@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -53,6 +54,7 @@ int MessageBoxes::Show(const std::string& text, const std::string& caption, unsi
   if (QuitRequested()) return set.escape;
 
   QMessageBox box(&owner_);
+  FrameAsOwnedDialog(box);
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromUtf8(text));
   box.setWindowTitle(QString::fromUtf8(caption));

@@ -26,8 +26,8 @@ using test::WaitUntil;
 // player does, with the frame it had last time.
 class Placement {
  public:
-  explicit Placement(std::optional<Rect> frame = std::nullopt) {
-    handler.react = [this, frame](const std::string& line) {
+  explicit Placement(std::optional<Rect> frame = std::nullopt, ShowCommand shown = SW_SHOWNORMAL) {
+    handler.react = [this, frame, shown](const std::string& line) {
       if (line != "show 1" || shown_) return;
       shown_ = true;
       if (frame) {
@@ -39,7 +39,7 @@ class Placement {
             "size 0 " + std::to_string(frame->right - frame->left) + " " +
             std::to_string(frame->bottom - frame->top - window().menuBar()->height());
       }
-      window().ShowWindow(SW_SHOWNORMAL);
+      window().ShowWindow(shown);
     };
   }
 
@@ -111,6 +111,20 @@ TEST(PlacementTest, TheFrameRecordedInOneRunIsTheFrameOfTheNext) {
   }
   Placement second(recorded);
   second.Run([&] { EXPECT_TRUE(WaitForFrame(second.window(), recorded)); });
+}
+
+TEST(PlacementTest, AWindowMaximisedAtItsFirstShowRestoresToTheFrameAskedFor) {
+  const Rect frame{99, 130, 601, 555};
+  Placement run(frame, SW_SHOWMAXIMIZED);
+  Window& w = run.desktop.window();
+  run.Run([&] {
+    ASSERT_TRUE(WaitUntil(
+        [&] { return w.IsZoomed() && run.LastSize() == run.ClientSize(SIZE_MAXIMIZED); }));
+    // Back to the frame the window manager kept from before the maximise.
+    w.ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(WaitForFrame(run.window(), frame));
+    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+  });
 }
 
 TEST(PlacementTest, PositionAndSizeChangeApartAndReportBack) {
@@ -212,25 +226,40 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
 }
 
 TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHidden) {
-  Placement run;
-  Window& w = run.desktop.window();
-  const auto show = run.handler.react;
-  // As the player does: a minimised player lives in the tray only.
-  run.handler.react = [&](const std::string& line) {
-    show(line);
-    if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+  const std::pair<const char*, std::function<void(MainWindow&)>> ways[] = {
+      // At once, while the desktop's news of the window's first show are still to come.
+      {"by the player", [](MainWindow& w) { w.ShowWindow(SW_MINIMIZE); }},
+      // As the frame's button does: the window hears of it from the desktop, which takes the
+      // request only for a window it has put on the screen.
+      {"by the desktop",
+       [](MainWindow& w) {
+         ASSERT_TRUE(WaitUntil([&] { return w.windowHandle()->isExposed(); }));
+         w.windowHandle()->showMinimized();
+       }},
   };
-  run.Run([&] {
-    w.ShowWindow(SW_MINIMIZE);
-    WaitUntil([] { return false; }, 200);
-    EXPECT_FALSE(run.window().isVisible());
-    EXPECT_TRUE(w.IsIconic());
-    run.handler.log.clear();
-    w.ShowWindow(SW_RESTORE);
-    EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
-    EXPECT_EQ(run.handler.log.front(), "show 1");
-    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
-  });
+  for (const auto& [name, minimise] : ways) {
+    SCOPED_TRACE(name);
+    Placement run;
+    Window& w = run.desktop.window();
+    const auto show = run.handler.react;
+    // As the player does: a minimised player lives in the tray only.
+    run.handler.react = [&](const std::string& line) {
+      show(line);
+      if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+    };
+    run.Run([&] {
+      minimise(run.window());
+      // A window manager forgets the state of a window it no longer maps, and says so.
+      WaitUntil([] { return false; }, 300);
+      EXPECT_FALSE(run.window().isVisible());
+      EXPECT_TRUE(w.IsIconic());
+      run.handler.log.clear();
+      w.ShowWindow(SW_RESTORE);
+      EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
+      EXPECT_EQ(run.handler.log.front(), "show 1");
+      EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+    });
+  }
 }
 
 }  // namespace
