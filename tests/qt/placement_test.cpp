@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QWindow>
 
 #include "platform/qt/desktop.h"
@@ -225,40 +227,55 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
   }
 }
 
-TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHidden) {
-  const std::pair<const char*, std::function<void(MainWindow&)>> ways[] = {
+TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHiddenAndComesBackForGood) {
+  const std::pair<const char*, std::function<void(MainWindow&)>> minimises[] = {
       // At once, while the desktop's news of the window's first show are still to come.
-      {"by the player", [](MainWindow& w) { w.ShowWindow(SW_MINIMIZE); }},
+      {"minimised by the player", [](MainWindow& w) { w.ShowWindow(SW_MINIMIZE); }},
       // As the frame's button does: the window hears of it from the desktop, which takes the
       // request only for a window it has put on the screen.
-      {"by the desktop",
+      {"minimised by the desktop",
        [](MainWindow& w) {
          ASSERT_TRUE(WaitUntil([&] { return w.windowHandle()->isExposed(); }));
-         w.windowHandle()->showMinimized();
+         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+           QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowminimize"), QString::number(w.winId())});
+         } else {
+           w.windowHandle()->showMinimized();
+         }
        }},
   };
-  for (const auto& [name, minimise] : ways) {
-    SCOPED_TRACE(name);
-    Placement run;
-    Window& w = run.desktop.window();
-    const auto show = run.handler.react;
-    // As the player does: a minimised player lives in the tray only.
-    run.handler.react = [&](const std::string& line) {
-      show(line);
-      if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
-    };
-    run.Run([&] {
-      minimise(run.window());
-      // A window manager forgets the state of a window it no longer maps, and says so.
-      WaitUntil([] { return false; }, 300);
-      EXPECT_FALSE(run.window().isVisible());
-      EXPECT_TRUE(w.IsIconic());
-      run.handler.log.clear();
-      w.ShowWindow(SW_RESTORE);
-      EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
-      EXPECT_EQ(run.handler.log.front(), "show 1");
-      EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
-    });
+  const std::pair<const char*, std::vector<ShowCommand>> restores[] = {
+      {"restored by a later launch", {SW_RESTORE}},
+      {"restored from the tray", {SW_MINIMIZE, SW_SHOW, SW_SHOWNORMAL}},
+  };
+  for (const auto& [how, minimise] : minimises) {
+    for (const auto& [back, commands] : restores) {
+      SCOPED_TRACE(std::string(how) + ", " + back);
+      Placement run;
+      Window& w = run.desktop.window();
+      const auto show = run.handler.react;
+      // As the player does: a minimised player lives in the tray only.
+      run.handler.react = [&](const std::string& line) {
+        show(line);
+        if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+      };
+      run.Run([&] {
+        minimise(run.window());
+        // A window manager forgets the state of a window it no longer maps, and says so.
+        WaitUntil([] { return false; }, 300);
+        EXPECT_FALSE(run.window().isVisible());
+        EXPECT_TRUE(w.IsIconic());
+        run.handler.log.clear();
+        for (const ShowCommand command : commands) w.ShowWindow(command);
+        EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
+        // No minimise still on its way takes it away again.
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(run.window().isVisible() && !w.IsIconic());
+        EXPECT_TRUE(run.window().windowHandle()->isExposed());
+        EXPECT_EQ(run.handler.log.front(), "show 1");
+        EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+      });
+    }
   }
 }
 
