@@ -1,6 +1,6 @@
+// Every text the player shows, byte for byte.
 #pragma once
 
-// Every text the player shows, byte for byte.
 namespace quilo::text {
 
 inline constexpr char kProduct[] = "Quilo";
@@ -23,6 +23,25 @@ inline constexpr char kDeviceCannotOpen[] = "メディアプレイヤーで開�
 inline constexpr char kDeviceCannotPlay[] = "メディアプレイヤーで再生できません。";
 inline constexpr char kTimerError[] = "内部タイマーのエラーです。";
 
+// The file-error report: "「path」にアクセスできませんでした。", a line break, then the cause.
+inline constexpr char kFileErrorBeforePath[] = "「";
+inline constexpr char kFileErrorAfterPath[] = "」にアクセスできませんでした。";
+inline constexpr char kCauseNotFound[] = "ファイルまたはフォルダーが見つかりません。";
+inline constexpr char kCauseAccessDenied[] = "アクセスが拒否されました。";
+inline constexpr char kCauseDiskFull[] = "ディスクの空き容量が足りません。";
+inline constexpr char kCauseIsFolder[] = "ファイルではなくフォルダーです。";
+inline constexpr char kCauseNotAFolder[] = "パスの途中にフォルダーではないものがあります。";
+inline constexpr char kCauseReadOnlyFileSystem[] = "読み取り専用のファイルシステムです。";
+inline constexpr char kCausePathTooLong[] = "パスが長すぎます。";
+inline constexpr char kCauseFileTooLarge[] = "ファイルが大きすぎます。";
+inline constexpr char kCauseInputOutput[] = "入出力エラーが発生しました。";
+// Any other cause, around its errno value.
+inline constexpr char kCauseUnknownBefore[] = "不明なエラーが発生しました。(errno ";
+inline constexpr char kCauseUnknownAfter[] = ")";
+
+// The box of a first instance that cannot listen for later launches.
+inline constexpr char kInstanceListenFailed[] = "Failed to register window class!";
+
 inline constexpr char kSaveChanges[] = "リストが変更されています。\n保存しますか？";
 inline constexpr char kAreYouSure[] = "よろしいですか？";
 
@@ -32,5 +51,11 @@ inline constexpr char kAudioFilter[] =
     "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3|mp3形式 WAV ﾌｧｲﾙ (*.wav)|*.wav||";
 inline constexpr char kPlaylistExt[] = "*.txt";
 inline constexpr char kAudioExt[] = "*.mp3";
+
+// The desktop's media controls: the desktop entry the player names, and the answers to calls it
+// refuses.
+inline constexpr char kDesktopEntry[] = "quilo";
+inline constexpr char kMediaControlBusy[] = "ダイアログが開いているため、今は実行できません。";
+inline constexpr char kMediaControlNotSupported[] = "この操作には対応していません。";
 
 }  // namespace quilo::text

@@ -1,3 +1,4 @@
+// The settings file: its 14 lines read and written, flags read as 0 or 1.
 #include "settings/settings_file.h"
 
 #include <array>
@@ -62,6 +63,15 @@ std::string SettingsPathFor(std::string_view executable) {
       executable.size() >= name + 4 && executable[executable.size() - 4] == '.';
   return std::string(hasExtension ? executable.substr(0, executable.size() - 4) : executable) +
          ".ini";
+}
+
+std::string SettingsLocation(std::string_view executable, const std::string& config_home) {
+  std::string beside = SettingsPathFor(executable);
+  if (config_home.empty() || CanKeepFileAt(beside)) return beside;
+  const std::string folder = config_home + "/quilo";
+  // A folder that cannot be made shows as the file error of the first save.
+  MakeFolders(folder, 0700);
+  return folder + "/quilo.ini";
 }
 
 void CPlayerDlg::LoadSettings() {

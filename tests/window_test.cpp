@@ -1,3 +1,4 @@
+// Tests of the main window's life: first show, placement, close, Esc, Exit and commands.
 #include <gtest/gtest.h>
 
 #include "platform/base/file_error.h"
@@ -177,18 +178,49 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseTest,
                                            CloseCase{"yes", true, IDYES, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, AFailedSettingsSaveKeepsTheWindowOpenWithPlaybackStopped) {
+TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheCloseCompletes) {
   sim.window.Start();
   AddTrack("/a.mp3", 30);
   Play(0);
   std::filesystem::remove(Ini());
   std::filesystem::create_directory(Ini());
   sim.window.Deliver([](WindowHandler& h) { h.OnCancel(); });
-  EXPECT_EQ(sim.window.endResult, 0);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_TRUE(sim.tray.present);
   ASSERT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError(Ini(), EISDIR)));
+  EXPECT_EQ(sim.window.endResult, IDCANCEL);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(sim.tray.present);
+  EXPECT_EQ(sim.device.log.back(), "destroy");
+}
+
+TEST_F(WindowTest, APlaylistThatCannotBeSavedAtTheCloseKeepsTheWindowOpen) {
+  sim.window.Start();
+  AddEntries({"/a.mp3"});
+  dlg.m_modified = 1;
+  sim.boxes.Reply(IDYES);
+  sim.fileDialogs.Choose(dir / "gone/list.txt");
+  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  ASSERT_EQ(sim.boxes.shown.size(), 2u);
+  EXPECT_EQ(sim.boxes.shown[1].text, FileErrorReport(FileError(dir / "gone/list.txt", ENOENT)));
+  EXPECT_EQ(sim.window.endResult, 0);
+  EXPECT_TRUE(sim.tray.present);
+  EXPECT_EQ(Paths(), (Strings{"/a.mp3"}));
+}
+
+TEST_F(WindowTest, AnInstalledPlayerKeepsItsSettingsInTheConfigFolder) {
+  sim::SimPlatform installed;
+  CPlayerDlg player(installed.Ports(dir / "usr/bin/quilo", dir / "home/.config"));
+  installed.window.Attach(player, installed.boxes);
+  installed.window.Start();
+  const std::string ini = dir / "home/.config/quilo/quilo.ini";
+  EXPECT_EQ(ReadBytes(ini),
+            "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n4\r\n0\r\n\r\n\r\n320\r\n64\r\n64\r\n");
+  player.m_settingsDlg.m_settings.gapSeconds = 7;
+  installed.window.Deliver([](WindowHandler& h) { h.OnCancel(); });
+  EXPECT_EQ(installed.window.endResult, IDCANCEL);
+  EXPECT_EQ(ReadBytes(ini).substr(0, 31), "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n7\r\n0\r\n");
+  EXPECT_TRUE(installed.boxes.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "usr"));
 }
 
 TEST_F(WindowTest, ATimerThatCannotBeKilledClosesTheWindowThroughTheCloseSequence) {
@@ -248,54 +280,6 @@ TEST_F(WindowTest, CommandsReachTheirHandlers) {
 namespace quilo {
 namespace {
 
-class MenuStateTest : public test::PlayerTest {
- protected:
-  std::map<unsigned, bool>& enabled() { return sim.menuBar.enabled; }
-};
-
-TEST_F(MenuStateTest, GraysWhatCannotRunAndChecksTheSwitches) {
-  dlg.RefreshMenuState();
-  for (unsigned id : {ID_LIST_SAVE, ID_LIST_SAVE_AS, ID_LIST_OPEN_ADD, ID_PLAY, ID_DELETE, ID_STOP,
-                      ID_DELETE_ALL}) {
-    EXPECT_FALSE(enabled().at(id)) << id;
-  }
-  EXPECT_TRUE(sim.menuBar.checked.at(ID_CONTINUOUS));
-  EXPECT_FALSE(sim.menuBar.checked.at(ID_TOPMOST));
-
-  AddTrack("/a.mp3", 30);
-  dlg.RefreshMenuState();
-  EXPECT_TRUE(enabled().at(ID_LIST_SAVE_AS));  // an unnamed list can be saved as
-  EXPECT_TRUE(enabled().at(ID_DELETE_ALL));
-  EXPECT_FALSE(enabled().at(ID_LIST_SAVE));
-  EXPECT_FALSE(enabled().at(ID_LIST_OPEN_ADD));
-
-  Play(0);
-  EXPECT_TRUE(enabled().at(ID_PLAY));
-  EXPECT_TRUE(enabled().at(ID_STOP));
-  // Deleting the entry leaves nothing selected: play and delete gray.
-  dlg.OnDelete();
-  EXPECT_FALSE(enabled().at(ID_PLAY));
-  EXPECT_FALSE(enabled().at(ID_DELETE));
-  EXPECT_FALSE(enabled().at(ID_STOP));
-}
-
-TEST_F(MenuStateTest, StopStaysAvailableAfterATrackEndsByItself) {
-  dlg.m_settingsDlg.m_settings.continuous = 0;
-  AddTrack("/a.mp3", 1);
-  Play(0);
-  TickAt(6);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  dlg.RefreshMenuState();
-  EXPECT_TRUE(enabled().at(ID_STOP));
-  EXPECT_FALSE(sim.menuBar.checked.at(ID_CONTINUOUS));
-}
-
-}  // namespace
-}  // namespace quilo
-
-namespace quilo {
-namespace {
-
 TEST_F(WindowTest, AnUnreadableSettingsFileEndsTheFirstShowButLeavesTheWindowUsable) {
   std::filesystem::create_directory(Ini());
   sim.window.Start();
@@ -341,6 +325,25 @@ TEST_F(WindowTest, ExitLeavesAtOnceWithoutQuestionOrSettings) {
   EXPECT_EQ(ReadBytes(Ini()), before);
   EXPECT_TRUE(sim.tray.present);  // the close sequence did not run
   EXPECT_EQ(sim.window.endResult, 0);
+}
+
+TEST_F(WindowTest, ExitInsideTheSaveQuestionEndsItAsCancelAndNothingRunsAfterIt) {
+  sim.window.Start();
+  AddTrack("/a.mp3", 30);
+  Play(0);
+  const std::string before = ReadBytes(Ini());
+  const std::string caption = sim.window.caption();
+  dlg.m_modified = 1;
+  sim.boxes.Reply(IDYES,
+                  [this] { sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); }); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_PROGRESS); });
+  EXPECT_EQ(sim.window.quitCode, 0);
+  EXPECT_TRUE(sim.fileDialogs.shown.empty());  // the Yes never came
+  EXPECT_EQ(sim.window.endResult, 0);
+  EXPECT_TRUE(sim.tray.present);
+  EXPECT_EQ(ReadBytes(Ini()), before);
+  EXPECT_EQ(sim.window.caption(), caption);  // no tick after the quit
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// RefreshMenuState: gray and check marks after every change of state.
 #include "platform/ports/menus.h"
 #include "res/ids.h"
 #include "ui/player_dlg.h"
@@ -18,6 +19,7 @@ void CPlayerDlg::RefreshMenuState() {
   m_menuBar.EnableItem(ID_DELETE_ALL, hasEntries);
   m_menuBar.CheckItem(ID_CONTINUOUS, s.continuous == 1);
   m_menuBar.CheckItem(ID_TOPMOST, s.topMost == 1);
+  TellNowPlaying();
 }
 
 }  // namespace quilo

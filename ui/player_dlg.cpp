@@ -1,3 +1,4 @@
+// CPlayerDlg's construction from its ports.
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -13,8 +14,9 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_tray(ports.tray),
       m_hMciWnd(ports.device),
       m_files(ports.files),
-      m_executablePath(ports.executablePath) {
-  m_selItem.mask = LVIF_STATE;
+      m_nowPlaying(ports.nowPlaying),
+      m_executablePath(ports.executablePath),
+      m_configHome(ports.configHome) {
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }
 

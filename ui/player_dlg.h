@@ -1,15 +1,19 @@
+// CPlayerDlg, the main window object: its ports, its state and every handler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
+#include "platform/ports/now_playing.h"
+#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
-#include "probe/track_probe.h"
 #include "ui/settings_dlg.h"
 
 namespace quilo {
@@ -23,7 +27,8 @@ class MessageBoxes;
 class Window;
 struct ChosenFile;
 
-// What the main window stands on: one reference per port, and the running executable's path.
+// What the main window stands on: one reference per port, the running executable's path and the
+// user's configuration folder (empty when there is none).
 struct PlayerPorts {
   Window& window;
   ListControl& list;
@@ -35,7 +40,9 @@ struct PlayerPorts {
   TrayIcon& tray;
   MediaDevice& device;
   Files& files;
+  NowPlaying& nowPlaying;
   std::string executablePath;
+  std::string configHome;
 };
 
 // The running track and the current entry.
@@ -47,6 +54,17 @@ struct PlaybackState {
   std::string m_currentTitle;       // file-name part of the current track's path
   std::string m_currentPath;
 };
+
+// What the unsaved-changes question ended with.
+enum class SaveChangesAnswer : int {
+  kSaveAsRan = 0,  // Yes: the save-as dialog ran, confirmed or not
+  kNo = 1,
+  kCancel = 2,    // also Esc and the close box
+  kNotAsked = 3,  // the list had no changes (or the box gave another answer)
+};
+
+// Which neighbour of the current entry previous and next play.
+enum class Adjacent : int { kPrevious = 0, kNext = 1 };
 
 // The main window: its state and every handler. The member functions are defined in the folder
 // of the subsystem that owns them.
@@ -68,6 +86,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
+  void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
+  void OnContextMenu(int control, Point point) override;
+  void OnDropFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
   int GetSelectedEntry() const;
@@ -78,7 +99,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnDelete();
 
   // Playlist files and list commands (playlist/list_files.cpp, playlist/list_commands.cpp).
-  int PromptSaveChanges();
+  SaveChangesAnswer PromptSaveChanges();
   int ConfirmClearList();
   void OpenList(bool replace);
   int ReadListFile(const std::string& path, bool raw);
@@ -91,8 +112,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnAddFile();
   void OnDeleteAll();
 
-  // Track probe (probe/probe_track.cpp, probe/error_prompt.cpp).
-  void ProbeTrack(const std::string& path, ProbeResult& result);
+  // The error prompt of the track probe (probe/error_prompt.cpp).
   int ErrorPrompt(const std::string& message);
 
   // Playback (playback/).
@@ -100,10 +120,12 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void StopPlayback();
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
-  void PlayAdjacent(int direction);
+  void PlayAdjacent(Adjacent direction);
   void OnPrev();
   void OnNext();
   void OnStop();
+  // Tells the now-playing port the state, when it differs from what it was told last.
+  void TellNowPlaying();
 
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
@@ -113,6 +135,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
+  // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
+  // character boundary.
+  std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
   void OnTopMost();
   void OnContinuous();
   void OnExit();
@@ -120,6 +145,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   ListControl& m_list;
   int m_hIcon = 0;
+  PopupMenu m_popup;  // both pop-ups, built afresh each time one opens
   CSettingsDlg m_settingsDlg;
   std::string m_iniPath;
   int m_firstShow = 1;  // until the first show has placed the window
@@ -140,6 +166,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ModifyTrayTip(const std::string& tip);
   std::optional<ChosenFile> ChoosePlaylist(bool save);
   void FirstShow();
+  void EmptyPopup();
+  void CheckPopupSwitches();
+  void ShowTrayPopup();
 
   Window& m_window;
   MenuBar& m_menuBar;
@@ -150,7 +179,10 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  NowPlaying& m_nowPlaying;
+  NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;
+  std::string m_configHome;
 };
 
 }  // namespace quilo

@@ -1,3 +1,5 @@
+// The main window's life: initialisation, the first show, close, Esc, Enter and command routing.
+#include "platform/base/file_error.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
@@ -13,13 +15,14 @@ namespace quilo {
 void CPlayerDlg::OnInitDialog() {
   m_hIcon = IDR_MAINICON;
   m_window.SetIcon(m_hIcon);
+  m_popup.CreatePopupMenu();
   m_list.InsertColumn(0, dialog::kColumnFileName, 320);
   m_list.InsertColumn(1, dialog::kColumnTime, 64);
   m_list.InsertColumn(2, dialog::kColumnBitRate, 64);
   m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
-  m_iniPath = SettingsPathFor(m_executablePath);
+  m_iniPath = SettingsLocation(m_executablePath, m_configHome);
   m_current = 0;
-  // There is no component runtime to start on this platform, so nothing can fail here.
+  // The device only notes the request (GStreamer starts at the first open): nothing can fail here.
   m_hMciWnd.Create();
   AddTrayIcon();
 }
@@ -53,7 +56,7 @@ void CPlayerDlg::FirstShow() {
       UsablePlacement({s.left, s.top, s.width, s.height}, m_window.GetPlacementLimits());
   m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, place.left,
                         place.top, place.width, place.height,
-                        SWP_FRAMECHANGED | (s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+                        s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
   if (s.windowState == 1) {
     m_window.SetTimer(TIMER_START_MINIMIZED, kStartMinimizedDelayMs);
   } else if (s.windowState == 2) {
@@ -64,13 +67,13 @@ void CPlayerDlg::FirstShow() {
 
 void CPlayerDlg::OnClose() {
   switch (PromptSaveChanges()) {
-    case 2:
+    case SaveChangesAnswer::kCancel:
       return;
-    case 0:
-    case 1:
+    case SaveChangesAnswer::kSaveAsRan:
+    case SaveChangesAnswer::kNo:
       m_holdState = 1;
       break;
-    default:
+    case SaveChangesAnswer::kNotAsked:
       break;
   }
   OnCancel();
@@ -79,11 +82,18 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
-  SaveSettings();
+  // A settings file that cannot be written is reported, but it no longer keeps the window
+  // open: the user could not leave any other way than Exit.
+  try {
+    SaveSettings();
+  } catch (const FileError& error) {
+    ShowFileError(m_boxes, error);
+  }
   m_window.ShowWindow(SW_SHOW);
   m_window.ShowWindow(SW_RESTORE);
   m_tray.Notify(NIM_DELETE, m_nid);
   m_hMciWnd.Destroy();
+  m_popup.DestroyMenu();
   m_window.EndDialog(IDCANCEL);
 }
 
@@ -101,47 +111,6 @@ void CPlayerDlg::OnListClick() { RefreshMenuState(); }
 void CPlayerDlg::OnListDblClk() {
   OnPlay();
   RefreshMenuState();
-}
-
-void CPlayerDlg::OnCommand(unsigned id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      return OnListNew();
-    case ID_LIST_OPEN:
-      return OnListOpen();
-    case ID_LIST_OPEN_ADD:
-      return OnListOpenAdd();
-    case ID_LIST_SAVE:
-      return OnListSave();
-    case ID_LIST_SAVE_AS:
-      return OnListSaveAs();
-    case ID_ADD_FILE:
-      return OnAddFile();
-    case ID_DELETE:
-      return OnDelete();
-    case ID_DELETE_ALL:
-      return OnDeleteAll();
-    case ID_PLAY:
-      return OnPlay();
-    case ID_STOP:
-      return OnStop();
-    case ID_PREV:
-      return OnPrev();
-    case ID_NEXT:
-      return OnNext();
-    case ID_CONTINUOUS:
-      return OnContinuous();
-    case ID_TOPMOST:
-      return OnTopMost();
-    case ID_SETTINGS:
-      return OnSettings();
-    case ID_VERSION:
-      return OnVersion();
-    case ID_EXIT:
-      return OnExit();
-    default:
-      return;
-  }
 }
 
 }  // namespace quilo

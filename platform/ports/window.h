@@ -1,9 +1,12 @@
+// The Window port: caption, icon, show states, placement, timers and the end of the run.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace quilo {
+
+class PopupMenu;
 
 // Screen coordinates of the window's frame, the frame included.
 struct Rect {
@@ -21,6 +24,12 @@ struct PlacementLimits {
   int minHeight = 0;
 };
 
+// A point on the screen.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 enum ShowCommand {
   SW_HIDE,
   SW_SHOWNORMAL,     // shown, restored to its normal placement, activated
@@ -36,7 +45,6 @@ enum class ZOrder { HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST };
 enum WindowPosFlags : unsigned {
   SWP_NOSIZE = 0x1,
   SWP_NOMOVE = 0x2,
-  SWP_FRAMECHANGED = 0x20,
   SWP_SHOWWINDOW = 0x40,
   SWP_HIDEWINDOW = 0x80,
 };
@@ -65,6 +73,17 @@ class Window {
   virtual void SetForeground() = 0;
   // Paints what is pending now.
   virtual void Update() = 0;
+  // The pointer's position on the screen.
+  virtual Point GetCursorPos() const = 0;
+
+  // Files dropped on the window arrive as OnDropFiles while drops are accepted, which they are
+  // from the window's creation on; refused, they are turned away.
+  virtual void DragAcceptFiles(bool accept) = 0;
+  // Opens the menu at point (TrackPopupFlags) and returns once it has closed. The chosen item's
+  // id arrives afterwards as OnCommand, after the calling handler has returned; dismissing the
+  // menu sends nothing. False, and nothing shown, for a menu with no items or while another
+  // pop-up is open.
+  virtual bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) = 0;
 
   // Starts (or restarts) the window's timer with this id; its ticks arrive as OnTimer(id) on the
   // window's thread, also inside modal boxes. Returns id, or 0 when the system refuses.

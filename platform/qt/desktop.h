@@ -1,3 +1,4 @@
+// QtDesktop, every desktop port built around one main window.
 #pragma once
 
 #include "platform/qt/dialogs.h"
@@ -31,7 +32,7 @@ class QtDesktop {
   MessageBoxes boxes_{window_};
   FileDialogs fileDialogs_{window_};
   Dialogs dialogs_{window_, boxes_};
-  TrayIcon tray_;
+  TrayIcon tray_{window_};
 };
 
 }  // namespace quilo::qt

@@ -1,3 +1,4 @@
+// The settings and version dialogs run modal over the main window.
 #include "platform/qt/dialogs.h"
 
 #include "platform/ports/message_box.h"
@@ -8,7 +9,7 @@
 namespace quilo::qt {
 
 int Dialogs::RunSettings(SettingsDialogHandler& handler) {
-  if (QuitRequested()) return IDCANCEL;
+  if (BoxesRefused()) return IDCANCEL;
   SettingsDialog dialog(&owner_, handler, boxes_);
   const int result = dialog.exec();
   // 0 when the program is leaving and the dialog's loop ended without its handler.
@@ -16,7 +17,7 @@ int Dialogs::RunSettings(SettingsDialogHandler& handler) {
 }
 
 int Dialogs::RunVersion() {
-  if (QuitRequested()) return IDCANCEL;
+  if (BoxesRefused()) return IDCANCEL;
   VersionDialog dialog(&owner_);
   return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

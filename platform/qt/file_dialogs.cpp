@@ -1,3 +1,4 @@
+// Qt's file dialogs: filters, default suffix, overwrite prompt and the chosen path as bytes.
 #include "platform/qt/file_dialogs.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
-  if (QuitRequested()) return std::nullopt;
+  if (BoxesRefused()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
   FrameAsOwnedDialog(dialog);

@@ -1,7 +1,9 @@
+// MainWindow: menu bar, show states, placement, timers, keys and the run of the player's window.
 #include "platform/qt/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
@@ -9,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/look.h"
@@ -35,6 +38,11 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
           [this] { Deliver([](WindowHandler& h) { h.OnListDblClk(); }); });
   connect(list_, &ListView::HeaderEndTrack, this,
           [this] { Deliver([](WindowHandler& h) { h.OnHeaderEndTrack(); }); });
+  connect(list_, &ListView::ContextMenuRequested, this, [this](QPoint at) {
+    Deliver([at](WindowHandler& h) { h.OnContextMenu(IDC_LIST, {at.x(), at.y()}); });
+  });
+  // Files dropped on the window are taken from its creation on.
+  setAcceptDrops(true);
 
   frameWatch_.setInterval(50);
   connect(&frameWatch_, &QTimer::timeout, this, [this] {
@@ -43,6 +51,17 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
     frameWatch_.stop();
     // No frame came (a desktop without a window manager): maximised all the same.
     if (maximizeWhenFramed_) Maximize();
+  });
+
+  sessionEnd_.setSingleShot(true);
+  sessionEnd_.setInterval(10);
+  connect(&sessionEnd_, &QTimer::timeout, this, [this] {
+    if (!handler_ || endResult_ || QuitRequested()) return;
+    if (HandlerRunning()) {
+      sessionEnd_.start();
+      return;
+    }
+    Deliver([](WindowHandler& h) { h.OnCancel(); });
   });
 
   // The template's caption and size, until the player sets its own.
@@ -130,6 +149,26 @@ int MainWindow::Run(WindowHandler& handler) {
   return result;
 }
 
+bool MainWindow::DeliverCommand(unsigned id) {
+  if (!handler_ || HandlerRunning() || QuitRequested()) return false;
+  Deliver([id](WindowHandler& h) { h.OnCommand(id); });
+  return true;
+}
+
+void MainWindow::EndSession() {
+  BeginSessionEnd();
+  // Each dismissed box returns its escape answer to the handler that waits for it.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+      dialog->reject();
+    }
+  }
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  sessionEnd_.start();
+}
+
 void MainWindow::EndDialog(int result) {
   endResult_ = result;
   // The loop ends when control comes back to it, after the handler and any box it has open.
@@ -157,6 +196,8 @@ void MainWindow::SetIcon(int icon_id) {
 
 void MainWindow::ShowWindow(ShowCommand command) {
   if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE) return Minimize();
+  if (command == SW_SHOW && IsIconic() && !isVisible()) return ShowMinimizedSoon();
+  minimizedShowPending_ = false;
   // The new state is told once the command has finished: Qt changes the state before it shows
   // the window, and a handler that hides a minimised window must not be undone by that show.
   showCommand_ = true;
@@ -202,13 +243,32 @@ void MainWindow::ShowWindow(ShowCommand command) {
 // A window that is to be seen minimised is minimised by the window manager afterwards.
 void MainWindow::Minimize() {
   maximizeWhenFramed_ = false;
-  if (IsIconic()) return;
-  const int hides = hides_;
-  overrideWindowState(windowState() | Qt::WindowMinimized);  // reported through changeEvent
-  if (hides_ != hides || QuitRequested() || endResult_) return;
-  create();
-  windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
-  show();
+  if (!IsIconic()) {
+    const int hides = hides_;
+    overrideWindowState(windowState() | Qt::WindowMinimized);  // reported through changeEvent
+    if (hides_ != hides || QuitRequested() || endResult_) return;
+    if (isVisible()) {
+      windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
+      return;
+    }
+  }
+  if (!isVisible()) ShowMinimizedSoon();
+}
+
+// A hidden, minimised window to be shown is shown minimised once the handler has returned, and only
+// if no later command of the same handler has shown it otherwise (the tray's toggle asks for a
+// minimised show before the normal one): a window mapped minimised and restored at once is
+// minimised again by some window managers when their answer to the first request comes late.
+void MainWindow::ShowMinimizedSoon() {
+  if (minimizedShowPending_) return;
+  minimizedShowPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!std::exchange(minimizedShowPending_, false)) return;
+    if (!IsIconic() || isVisible() || QuitRequested() || endResult_) return;
+    create();
+    windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
+    show();
+  });
 }
 
 void MainWindow::Maximize() {

@@ -1,3 +1,4 @@
+// MainWindow, the Window and MenuBar ports on a QMainWindow.
 #pragma once
 
 #include <QMainWindow>
@@ -38,6 +39,13 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // OnInitDialog, then OnShowWindow(true) with the window still hidden (the handler shows it),
   // then messages until EndDialog or PostQuit; returns the result or the exit code.
   int Run(WindowHandler& handler);
+  // A menu command from outside the window (the desktop's media controls), delivered as the
+  // menus deliver theirs. Refused (false) while a handler runs, so that nothing runs inside its
+  // box or dialog, and once the program is leaving.
+  bool DeliverCommand(unsigned id);
+  // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
+  // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
+  void EndSession();
 
   void SetCaption(const std::string& caption) override;
   void SetIcon(int icon_id) override;
@@ -49,6 +57,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   PlacementLimits GetPlacementLimits() const override;
   void SetForeground() override;
   void Update() override { update(); }
+  Point GetCursorPos() const override;
+  void DragAcceptFiles(bool accept) override { setAcceptDrops(accept); }
+  bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) override;
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
   bool KillTimer(unsigned id) override;
   void SendClose() override;
@@ -57,6 +68,14 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
 
   void EnableItem(unsigned id, bool enabled) override;
   void CheckItem(unsigned id, bool checked) override;
+
+  // Posts a message of the player's own to the window, delivered once control is back in the
+  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message.
+  // Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // Tells the handler the window's state again, although it has not changed: the desktop around
+  // it has (the tray holding the minimised window went away).
+  void ReportState();
 
  protected:
   bool event(QEvent* event) override;
@@ -68,6 +87,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Deliver(const std::function<void(WindowHandler&)>& message);
@@ -75,6 +97,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
   void Minimize();
+  void ShowMinimizedSoon();
   void Maximize();
   void PlaceWantedFrame();
   void WatchForFrame();
@@ -107,6 +130,8 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   Qt::WindowStates keptState_;  // the state the window has while hidden
   // A maximise asked for before the frame was known: done once the normal frame is in place.
   bool maximizeWhenFramed_ = false;
+  bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
+  bool popupOpen_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and
@@ -115,6 +140,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // The frame can become known with no event to the widget: asked again for a while after a show.
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
+  QTimer sessionEnd_;  // waits for the handlers that the session's end interrupted
   mutable QMargins knownMargins_;
 };
 

@@ -1,3 +1,4 @@
+// The scripted ports: the window and its messages, list, boxes, dialogs, tray, device and files.
 #include "platform/sim/sim_platform.h"
 
 #include <algorithm>
@@ -5,8 +6,15 @@
 
 #include "platform/base/dispatch.h"
 #include "platform/base/file_error.h"
+#include "res/ids.h"
 
 namespace quilo::sim {
+namespace {
+
+// Whether the program is leaving, so that a modal box or dialog over owner ends at once.
+bool Leaving(const SimWindow* owner) { return owner && owner->Quitting(); }
+
+}  // namespace
 
 unsigned SimWindow::SetTimer(unsigned id, unsigned period_ms) {
   if (refuseTimers) return 0;
@@ -20,11 +28,65 @@ bool SimWindow::KillTimer(unsigned id) {
 }
 
 void SimWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
-  if (handler_) quilo::Deliver(*boxes_, [&] { message(*handler_); });
+  if (!handler_ || Quitting()) return;
+  ++depth_;
+  quilo::Deliver(*boxes_, [&] { message(*handler_); });
+  --depth_;
+  DeliverPosted();
+}
+
+void SimWindow::Post(int depth, std::function<void(WindowHandler&)> message) {
+  posted_.push_back({depth, std::move(message)});
+  DeliverPosted();
+}
+
+void SimWindow::DeliverPosted() {
+  for (;;) {
+    const auto ready = std::find_if(posted_.begin(), posted_.end(),
+                                    [this](const Posted& p) { return p.depth >= depth_; });
+    if (ready == posted_.end()) return;
+    const auto message = std::move(ready->message);
+    posted_.erase(ready);
+    Deliver(message);
+  }
+}
+
+void SimWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
+  if (message != WM_TRAYNOTIFY) return;
+  Post(depth_, [=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+}
+
+bool SimWindow::Drop(const std::vector<std::string>& names) {
+  if (!acceptsDrops) return false;
+  Deliver([&](WindowHandler& h) { h.OnDropFiles(names); });
+  return true;
+}
+
+void SimWindow::ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen) {
+  popupReplies.push_back({id, std::move(whileOpen)});
+}
+
+bool SimWindow::TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) {
+  if (menu.GetMenuItemCount() <= 0 || popupOpen_) return false;
+  popups.push_back({menu.Items(), flags, point});
+  if (popupReplies.empty()) return true;
+  PopupReply reply = std::move(popupReplies.front());
+  popupReplies.pop_front();
+  popupOpen_ = true;
+  if (reply.whileOpen) reply.whileOpen();
+  popupOpen_ = false;
+  // Only an item the menu offers can be chosen.
+  const auto& items = popups.back().items;
+  const bool offered = reply.choose && std::any_of(items.begin(), items.end(), [&](const auto& i) {
+                         return i.id == *reply.choose && !(i.flags & MF_SEPARATOR);
+                       });
+  if (offered) Post(depth_ - 1, [id = *reply.choose](WindowHandler& h) { h.OnCommand(id); });
+  return true;
 }
 
 void SimWindow::SendClose() {
   ++closeRequests;
+  if (Quitting()) return;
   if (onClose) {
     onClose();
   } else {
@@ -185,25 +247,29 @@ int SimList::Focused() const {
 }
 
 void SimList::Select(int pos) {
-  SetItemState(pos, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+  SetItemState(pos, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+}
+
+int EscapeAnswer(unsigned style) {
+  switch (style & 0xF) {
+    case MB_YESNO:
+      return IDNO;
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
 }
 
 int SimBoxes::Show(const std::string& text, const std::string& caption, unsigned style) {
+  if (Leaving(owner)) return EscapeAnswer(style);
   shown.push_back({text, caption, style});
-  if (replies.empty()) {
-    switch (style & 0xF) {
-      case MB_YESNO:
-        return IDNO;
-      case MB_YESNOCANCEL:
-        return IDCANCEL;
-      default:
-        return IDOK;
-    }
-  }
+  if (replies.empty()) return EscapeAnswer(style);
   BoxReply reply = std::move(replies.front());
   replies.pop_front();
   if (reply.whileOpen) reply.whileOpen();
-  return reply.answer;
+  // Exit chosen while the box was open ended it before the user could answer.
+  return Leaving(owner) ? EscapeAnswer(style) : reply.answer;
 }
 
 void SimBoxes::Reply(int answer, std::function<void()> whileOpen) {
@@ -223,6 +289,17 @@ bool SimTray::Notify(TrayRequest request, const NotifyIconRecord& given) {
   return true;
 }
 
+void SimTray::Mouse(unsigned mouseMessage) {
+  if (IsShown() && (record.uFlags & NIF_MESSAGE)) {
+    window_.PostMessage(record.uCallbackMessage, record.uID, mouseMessage);
+  }
+}
+
+void SimTray::LoseTray() {
+  hasTray = false;
+  window_.ReportState();
+}
+
 int SimDevice::Open(const std::string& path) {
   log.push_back("open " + path);
   return openResult;
@@ -234,12 +311,13 @@ int SimDevice::Play() {
 }
 
 std::optional<ChosenFile> SimFileDialogs::Show(const FileDialogRequest& request) {
+  if (Leaving(owner)) return std::nullopt;
   shown.push_back(request);
   if (answers.empty()) return std::nullopt;
   auto [path, whileOpen] = std::move(answers.front());
   answers.pop_front();
   if (whileOpen) whileOpen();
-  if (!path) return std::nullopt;
+  if (!path || Leaving(owner)) return std::nullopt;
   return ChosenFile{*path, path->substr(path->rfind('/') + 1)};
 }
 
@@ -258,13 +336,20 @@ void SimSettingsView::Type(const std::string& text) {
 }
 
 int SimDialogs::RunSettings(SettingsDialogHandler& handler) {
+  if (Leaving(owner)) return IDCANCEL;
   ++settingsRuns;
   if (failCreate) return -1;
   SimSettingsView view;
   view.handler = &handler;
   handler.OnShowWindow(view);
   if (settingsScript) settingsScript(view, handler);
-  return view.result;
+  return Leaving(owner) ? IDCANCEL : view.result;
+}
+
+int SimDialogs::RunVersion() {
+  if (Leaving(owner)) return IDCANCEL;
+  ++versionRuns;
+  return IDOK;
 }
 
 namespace {

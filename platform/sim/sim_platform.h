@@ -1,7 +1,8 @@
+// Scripted, headless stand-ins for every port, on which the behaviour tests run.
 #pragma once
 
-// Scripted, headless stand-ins for every port: they record what the player shows and asks
-// for, answer from a script, and run on a virtual clock with timers fired by hand.
+// They record what the player shows and asks for, answer from a script, and run on a virtual
+// clock with timers fired by hand.
 
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,8 @@
 #include "platform/ports/media_device.h"
 #include "platform/ports/menus.h"
 #include "platform/ports/message_box.h"
+#include "platform/ports/now_playing.h"
+#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
@@ -28,9 +31,25 @@
 
 namespace quilo::sim {
 
+// A pop-up menu as the window showed it.
+struct ShownPopup {
+  std::vector<PopupItem> items;
+  unsigned flags;
+  Point point;
+};
+
+// What the user does with the next pop-up: the item chosen by its command (nothing: dismissed),
+// and what happens while it is still open.
+struct PopupReply {
+  std::optional<unsigned> choose;
+  std::function<void()> whileOpen;
+};
+
 // A window with a frame of kFrame pixels around its client area and a menu bar of kMenuBar.
 // Show commands and placements change its state as a desktop would and report it back through
-// the handler given to Attach, as the real window does.
+// the handler given to Attach, as the real window does. A message posted by a handler (a chosen
+// pop-up item) arrives once that handler has returned; one posted by the desktop (the tray's
+// call-back) arrives at once, also while a box is open, as the box's own loop delivers it.
 class SimWindow final : public Window {
  public:
   static constexpr int kFrame = 4;
@@ -56,16 +75,31 @@ class SimWindow final : public Window {
   Rect GetWindowRect() const override;
   PlacementLimits GetPlacementLimits() const override { return limits; }
   void SetForeground() override { ++foregroundRequests; }
-  void Update() override {}
+  void Update() override { ++updates; }
+  Point GetCursorPos() const override { return cursor; }
+  void DragAcceptFiles(bool accept) override { acceptsDrops = accept; }
+  bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) override;
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
   bool KillTimer(unsigned id) override;
   void SendClose() override;
   void EndDialog(int result) override { endResult = result; }
+  // As on the desktop, leaving is final: every box still open answers with its escape button,
+  // and no message, box or dialog reaches the player any more.
   void PostQuit(int exit_code) override { quitCode = exit_code; }
+  bool Quitting() const { return quitCode != kNoQuit; }
 
   // The user drags the frame to x, y or sizes it to cx × cy, as the desktop reports it.
   void UserMove(int x, int y);
   void UserResize(int cx, int cy);
+  // The user drops files on the window; false when the window refuses drops now.
+  bool Drop(const std::vector<std::string>& names);
+  // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
+  void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
+  // A message of the player's own posted to the window: the tray's call-back WM_TRAYNOTIFY, with
+  // the icon's id and the mouse message. Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // Reports the state again, unchanged, as the real window does when the tray goes away.
+  void ReportState() { ReportSize(); }
 
   const std::string& caption() const { return captions.back(); }
   bool TimerRuns(unsigned id) const { return timers.count(id) != 0; }
@@ -80,21 +114,38 @@ class SimWindow final : public Window {
   PlacementLimits limits{{maximized}, 120, 60};
   ZOrder zOrder = ZOrder::HWND_TOP;
   int foregroundRequests = 0;
+  int updates = 0;
+  Point cursor{0, 0};
+  bool acceptsDrops = true;
+  std::vector<ShownPopup> popups;
+  std::deque<PopupReply> popupReplies;
   std::map<unsigned, unsigned> timers;  // id -> period
   bool refuseTimers = false;
   bool failKill = false;
   int closeRequests = 0;
   std::function<void()> onClose;  // what a close request runs, else the handler's OnClose
   int endResult = 0;              // 0: still running
-  int quitCode = -100;            // -100: no quit posted
+  static constexpr int kNoQuit = -100;
+  int quitCode = kNoQuit;
 
  private:
   void SetVisible(bool shown);
   bool hiddenByHandler_ = false;
   void ChangeState(unsigned new_state);
   void ReportSize();
+  // Delivered once no more than depth handlers run.
+  void Post(int depth, std::function<void(WindowHandler&)> message);
+  void DeliverPosted();
+
+  struct Posted {
+    int depth;
+    std::function<void(WindowHandler&)> message;
+  };
 
   WindowHandler* handler_ = nullptr;
+  int depth_ = 0;  // messages being handled, nested ones included
+  bool popupOpen_ = false;
+  std::deque<Posted> posted_;
   MessageBoxes* boxes_ = nullptr;
 };
 
@@ -145,6 +196,9 @@ struct ShownBox {
   unsigned style;
 };
 
+// The answer of Esc and the close box for a box of this style.
+int EscapeAnswer(unsigned style);
+
 class SimBoxes final : public MessageBoxes {
  public:
   int Show(const std::string& text, const std::string& caption, unsigned style) override;
@@ -152,6 +206,7 @@ class SimBoxes final : public MessageBoxes {
   // Queues answers for the next boxes, in order. An unscripted box is dismissed with Esc.
   void Reply(int answer, std::function<void()> whileOpen = {});
 
+  const SimWindow* owner = nullptr;  // the window the boxes are modal over
   std::vector<ShownBox> shown;
   std::deque<BoxReply> replies;
 };
@@ -162,14 +217,28 @@ class SimClock final : public Clock {
   CalendarSeconds now = 1'700'000'000;
 };
 
+// The icon on a tray of the desktop (hasTray false: the desktop has none, or it went away).
+// Its call-backs reach the window as the record's message.
 class SimTray final : public TrayIcon {
  public:
+  explicit SimTray(SimWindow& window) : window_(window) {}
+
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
+  bool IsShown() const override { return present && hasTray; }
   std::string Tip() const { return record.szTip.data(); }
+
+  // The mouse over the shown icon.
+  void Mouse(unsigned mouseMessage);
+  // The desktop's tray goes away; the window is told its state again.
+  void LoseTray();
 
   std::vector<TrayRequest> requests;
   NotifyIconRecord record;
   bool present = false;
+  bool hasTray = true;
+
+ private:
+  SimWindow& window_;
 };
 
 class SimDevice final : public MediaDevice {
@@ -222,6 +291,7 @@ class SimFileDialogs final : public FileDialogs {
   std::optional<ChosenFile> Show(const FileDialogRequest& request) override;
   void Choose(std::optional<std::string> path, std::function<void()> whileOpen = {});
 
+  const SimWindow* owner = nullptr;
   std::vector<FileDialogRequest> shown;
   std::deque<std::pair<std::optional<std::string>, std::function<void()>>> answers;
 };
@@ -249,17 +319,30 @@ class SimSettingsView final : public SettingsDialogView {
 class SimDialogs final : public Dialogs {
  public:
   int RunSettings(SettingsDialogHandler& handler) override;
-  int RunVersion() override { return ++versionRuns, 1; }
+  int RunVersion() override;
 
   // Runs inside the settings dialog after it has been shown; it must end the dialog.
   std::function<void(SimSettingsView&, SettingsDialogHandler&)> settingsScript;
   bool failCreate = false;
+  const SimWindow* owner = nullptr;
   int settingsRuns = 0;
   int versionRuns = 0;
 };
 
+// Keeps every state the player tells, in order.
+class SimNowPlaying final : public NowPlaying {
+ public:
+  void Tell(const NowPlayingState& state) override { told.push_back(state); }
+
+  std::vector<NowPlayingState> told;
+};
+
 // Every port, and a player window standing on them.
 struct SimPlatform {
+  SimPlatform() { boxes.owner = fileDialogs.owner = dialogs.owner = &window; }
+  SimPlatform(const SimPlatform&) = delete;
+  SimPlatform& operator=(const SimPlatform&) = delete;
+
   SimWindow window;
   SimList list;
   SimMenuBar menuBar;
@@ -267,13 +350,17 @@ struct SimPlatform {
   SimFileDialogs fileDialogs;
   SimDialogs dialogs;
   SimClock clock;
-  SimTray tray;
+  SimTray tray{window};
   SimDevice device;
   SimFiles files;
+  SimNowPlaying nowPlaying;
 
-  // exe names the running program; its settings file lies beside it.
-  PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo") {
-    return {window, list, menuBar, boxes, fileDialogs, dialogs, clock, tray, device, files, exe};
+  // exe names the running program; its settings file lies beside it, or in config_home when it
+  // cannot.
+  PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo",
+                    const std::string& config_home = "") {
+    return {window, list,   menuBar, boxes,      fileDialogs, dialogs,    clock,
+            tray,   device, files,   nowPlaying, exe,         config_home};
   }
 };
 

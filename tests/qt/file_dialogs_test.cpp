@@ -1,12 +1,13 @@
+// Widget tests of the filter conversion and of the open and save dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "platform/qt/desktop.h"
 #include "qt_test_support.h"
+#include "tests/temp_dir.h"
 
 namespace quilo::qt {
 namespace {
@@ -30,15 +31,14 @@ TEST(NameFiltersTest, ConvertsLabelAndPatternPairs) {
 }
 
 TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/リスト-XXXXXX"));
-  ASSERT_TRUE(folder.isValid());
-  const std::string dir = QFile::encodeName(folder.path()).toStdString();
+  quilo::test::TempDir folder("リスト-");
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "*.txt";
   request.initialName = dir + "/NewList.txt";
-  request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  request.flags = OFN_OVERWRITEPROMPT;
   request.filter = "テキストファイル (*.txt)|*.txt|MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
 
   ModalAnswer reply([&](QWidget& modal) {
@@ -51,7 +51,7 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
     EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("テキストファイル (*.txt)"),
                                                   QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}));
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("テキストファイル (*.txt)"));
-    EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+    EXPECT_EQ(dialog->directory().absolutePath(), QFile::decodeName(dir.c_str()));
     EXPECT_EQ(name->text(), QStringLiteral("NewList.txt"));
     name->setText(QStringLiteral("曲の一覧"));
     static_cast<QDialog*>(dialog)->accept();
@@ -64,11 +64,11 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
 }
 
 TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothing) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  quilo::test::TempDir folder;
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
-  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.initialName = dir + "/";
   request.filter = "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
   {
     ModalAnswer reply([&](QWidget& modal) {
@@ -83,7 +83,7 @@ TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothin
     });
     const std::optional<ChosenFile> chosen = desktop.fileDialogs().Show(request);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->path, QFile::encodeName(folder.path()).toStdString() + "/missing.mp3");
+    EXPECT_EQ(chosen->path, dir + "/missing.mp3");
   }
   ModalAnswer cancel([](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
