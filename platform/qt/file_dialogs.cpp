@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -30,6 +31,7 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
   if (BoxesRefused()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
+  FrameAsOwnedDialog(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Neither the file nor its folder need exist.
