@@ -45,6 +45,11 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def settings_lines(path):
+    with open(path, "rb") as file:
+        return file.read().count(b"\r\n")
+
+
 def reaped(pid):
     """(exit code,) once the child has ended, else None."""
     done, status = os.waitpid(pid, os.WNOHANG)
@@ -94,22 +99,26 @@ def main():
         print(f"window {window}: {title!r}, {wm_class}")
         if title != "Quilo":
             fail(f"the window is named {title!r}")
-        if f'"{entry.get_startup_wm_class()}"' not in wm_class.split("=", 1)[-1]:
-            fail(f"StartupWMClass {entry.get_startup_wm_class()!r} is not the window's class")
+        # WM_CLASS(STRING) = "instance", "class": desktops match the class to StartupWMClass.
+        window_class = wm_class.split("=", 1)[-1].split(",")[-1].strip().strip('"')
+        if window_class != entry.get_startup_wm_class():
+            fail(f"StartupWMClass {entry.get_startup_wm_class()!r} is not the window's class "
+                 f"{window_class!r}")
 
         config = os.environ.get("XDG_CONFIG_HOME") or os.path.expanduser("~/.config")
         settings = os.path.join(config, "quilo", "quilo.ini")
         wait(lambda: os.path.exists(settings), 10, f"settings file {settings}")
-        with open(settings, "rb") as file:
-            lines = file.read().split(b"\r\n")
-        print(f"settings: {settings} ({len(lines) - 1} lines)")
+        print(f"settings: {settings} ({settings_lines(settings)} lines)")
         if os.path.exists("/usr/bin/quilo.ini"):
             fail("the player wrote /usr/bin/quilo.ini")
 
         os.kill(pid, signal.SIGTERM)
         code = wait(lambda: reaped(pid), 10, "end of the player after SIGTERM")[0]
         pid = None
-        print(f"SIGTERM: the player ended with exit code {code}")
+        print(f"SIGTERM: the player ended with exit code {code}; "
+              f"settings {settings_lines(settings)} lines")
+        if code != 0 or settings_lines(settings) != 14:
+            fail("the end of the session did not end the player with its settings whole")
     finally:
         if pid is not None:
             os.kill(pid, signal.SIGKILL)
