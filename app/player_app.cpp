@@ -1,15 +1,21 @@
 #include "app/player_app.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <QTimer>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
+#include "platform/dbus/mpris_service.h"
 #include "platform/gst/playbin_device.h"
 #include "platform/ports/window.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/run_state.h"
+#include "platform/qt/session_end.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -23,6 +29,20 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else .config
+// in the home folder; empty when there is no home folder either.
+std::string UserConfigFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+    return config;
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
+}
+
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
@@ -31,15 +51,33 @@ bool CPlayerApp::InitInstance() {
   PlaybinDevice device;
   SystemClock clock;
   SystemFiles files;
+  dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  RunningExecutable()});
-  // A later launch brings this window back, restored and in front.
-  m_guard.SetRestoreHandler([&desktop] {
+                  mediaControls, RunningExecutable(), UserConfigFolder()});
+  // A later launch, and the media controls' Raise, bring this window back, restored and in
+  // front.
+  const auto restore = [&desktop] {
     desktop.window().ShowWindow(SW_RESTORE);
     desktop.window().SetForeground();
+  };
+  m_guard.SetRestoreHandler(restore);
+  mediaControls.SetControls({
+      .command = [&desktop](unsigned id) { return desktop.mainWindow().DeliverCommand(id); },
+      .raise =
+          [restore] {
+            if (qt::HandlerRunning()) return false;
+            restore();
+            return true;
+          },
+      .elapsed = [&dlg] { return dlg.ElapsedSeconds(); },
   });
+  // On the bus once the window has shown: connecting costs the first show nothing. Without a
+  // session bus the player runs on without media controls.
+  QTimer::singleShot(0, &desktop.mainWindow(), [&mediaControls] { mediaControls.Start(); });
+  qt::SetSessionEndHandler([&desktop] { desktop.mainWindow().EndSession(); });
   desktop.Run(dlg);
+  qt::SetSessionEndHandler({});
   m_guard.SetRestoreHandler({});
   return false;
 }

@@ -79,6 +79,7 @@ void CPlayerDlg::StopPlayback() {
   // Cleared before the kill: the close that a failed kill requests stops playback once more,
   // and that nested call must find nothing left to stop.
   const unsigned timer = std::exchange(m_playTimer, 0);
+  TellNowPlaying();
   if (!m_window.KillTimer(timer)) {
     m_boxes.Show(text::kTimerError, text::kCaptionError, MB_OK | MB_ICONERROR);
     m_window.SendClose();

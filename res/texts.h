@@ -33,4 +33,10 @@ inline constexpr char kAudioFilter[] =
 inline constexpr char kPlaylistExt[] = "*.txt";
 inline constexpr char kAudioExt[] = "*.mp3";
 
+// The desktop's media controls: the desktop entry the player names, and the answers to calls it
+// refuses.
+inline constexpr char kDesktopEntry[] = "quilo";
+inline constexpr char kMediaControlBusy[] = "ダイアログが開いているため、今は実行できません。";
+inline constexpr char kMediaControlNotSupported[] = "この操作には対応していません。";
+
 }  // namespace quilo::text

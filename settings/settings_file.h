@@ -14,4 +14,9 @@ std::int32_t ReadNumber(std::string_view text);
 // ".ini", or with ".ini" appended when its name has no such extension.
 std::string SettingsPathFor(std::string_view executable);
 
+// Where the settings file lives. Beside the executable (SettingsPathFor) when it can be kept
+// there; otherwise quilo/quilo.ini in the user's configuration folder config_home, whose
+// folders are created for it. Without a configuration folder, beside the executable.
+std::string SettingsLocation(std::string_view executable, const std::string& config_home);
+
 }  // namespace quilo

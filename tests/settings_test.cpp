@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/base/file_error.h"
 #include "settings/settings_file.h"
@@ -41,6 +42,68 @@ TEST(SettingsPathFor, ReplacesAFourByteExtensionOrAppends) {
   EXPECT_EQ(SettingsPathFor("/opt/q.bin"), "/opt/q.ini");
   EXPECT_EQ(SettingsPathFor("/opt/v1.2/quilo"), "/opt/v1.2/quilo.ini");
   EXPECT_EQ(SettingsPathFor("/opt/a.b"), "/opt/a.b.ini");
+}
+
+TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFolder) {
+  struct Case {
+    const char* name;
+    const char* exe;   // relative to the case's folder
+    const char* made;  // made before the choice: "file" or "folder" at the settings path
+    bool configHome;
+    const char* chosen;
+  };
+  std::vector<Case> cases = {
+      {"portable, first run", "bin/quilo", nullptr, true, "bin/quilo.ini"},
+      {"portable, file there", "bin/quilo", "file", true, "bin/quilo.ini"},
+      {"folder missing", "gone/quilo", nullptr, true, "config/quilo/quilo.ini"},
+      {"a folder in the file's place", "bin/quilo", "folder", true, "config/quilo/quilo.ini"},
+      {"no config folder", "gone/quilo", nullptr, false, "gone/quilo.ini"},
+  };
+  // Permission bits bind every user but root.
+  if (::geteuid() != 0) {
+    cases.push_back(
+        {"read-only file", "bin/quilo", "read-only file", true, "config/quilo/quilo.ini"});
+    cases.push_back({"read-only folder", "ro/quilo", nullptr, true, "config/quilo/quilo.ini"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::create_directories(dir / "ro");
+    const std::string exe = dir / c.exe;
+    const std::string beside = exe + ".ini";
+    const std::string made = c.made ? c.made : "";
+    if (made == "folder") std::filesystem::create_directory(beside);
+    if (made.find("file") != std::string::npos) WriteBytes(beside, "1\r\n");
+    if (made == "read-only file")
+      std::filesystem::permissions(beside, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(
+        dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The configuration folder itself need not exist yet.
+    const std::string config = c.configHome ? dir / "config" : std::string();
+    EXPECT_EQ(SettingsLocation(exe, config), dir / c.chosen);
+    const bool inConfig = std::string(c.chosen).rfind("config/", 0) == 0;
+    EXPECT_EQ(std::filesystem::is_directory(dir / "config/quilo"), inConfig);
+    if (inConfig) {
+      EXPECT_EQ(
+          std::filesystem::status(dir / "config/quilo").permissions() & std::filesystem::perms::all,
+          std::filesystem::perms::owner_all);
+    }
+    std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
+  }
+}
+
+TEST(SettingsLocation, AConfigFolderThatCannotBeMadeShowsAtTheFirstSave) {
+  test::TempDir dir;
+  WriteBytes(dir / "config", "a file where the folder should be");
+  sim::SimPlatform sim;
+  CPlayerDlg player(sim.Ports(dir / "gone/quilo", dir / "config"));
+  sim.window.Attach(player, sim.boxes);
+  sim.window.Start();
+  EXPECT_EQ(player.m_iniPath, dir / "config/quilo/quilo.ini");
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError(player.m_iniPath, ENOTDIR)));
+  EXPECT_TRUE(sim.window.visible);
 }
 
 class SettingsFileTest : public test::PlayerTest {

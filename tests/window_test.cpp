@@ -177,18 +177,49 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseTest,
                                            CloseCase{"yes", true, IDYES, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, AFailedSettingsSaveKeepsTheWindowOpenWithPlaybackStopped) {
+TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheCloseCompletes) {
   sim.window.Start();
   AddTrack("/a.mp3", 30);
   Play(0);
   std::filesystem::remove(Ini());
   std::filesystem::create_directory(Ini());
   sim.window.Deliver([](WindowHandler& h) { h.OnCancel(); });
-  EXPECT_EQ(sim.window.endResult, 0);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_TRUE(sim.tray.present);
   ASSERT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError(Ini(), EISDIR)));
+  EXPECT_EQ(sim.window.endResult, IDCANCEL);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(sim.tray.present);
+  EXPECT_EQ(sim.device.log.back(), "destroy");
+}
+
+TEST_F(WindowTest, APlaylistThatCannotBeSavedAtTheCloseKeepsTheWindowOpen) {
+  sim.window.Start();
+  AddEntries({"/a.mp3"});
+  dlg.m_modified = 1;
+  sim.boxes.Reply(IDYES);
+  sim.fileDialogs.Choose(dir / "gone/list.txt");
+  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  ASSERT_EQ(sim.boxes.shown.size(), 2u);
+  EXPECT_EQ(sim.boxes.shown[1].text, FileErrorReport(FileError(dir / "gone/list.txt", ENOENT)));
+  EXPECT_EQ(sim.window.endResult, 0);
+  EXPECT_TRUE(sim.tray.present);
+  EXPECT_EQ(Paths(), (Strings{"/a.mp3"}));
+}
+
+TEST_F(WindowTest, AnInstalledPlayerKeepsItsSettingsInTheConfigFolder) {
+  sim::SimPlatform installed;
+  CPlayerDlg player(installed.Ports(dir / "usr/bin/quilo", dir / "home/.config"));
+  installed.window.Attach(player, installed.boxes);
+  installed.window.Start();
+  const std::string ini = dir / "home/.config/quilo/quilo.ini";
+  EXPECT_EQ(ReadBytes(ini),
+            "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n4\r\n0\r\n\r\n\r\n320\r\n64\r\n64\r\n");
+  player.m_settingsDlg.m_settings.gapSeconds = 7;
+  installed.window.Deliver([](WindowHandler& h) { h.OnCancel(); });
+  EXPECT_EQ(installed.window.endResult, IDCANCEL);
+  EXPECT_EQ(ReadBytes(ini).substr(0, 31), "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n7\r\n0\r\n");
+  EXPECT_TRUE(installed.boxes.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "usr"));
 }
 
 TEST_F(WindowTest, ATimerThatCannotBeKilledClosesTheWindowThroughTheCloseSequence) {

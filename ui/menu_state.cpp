@@ -18,6 +18,7 @@ void CPlayerDlg::RefreshMenuState() {
   m_menuBar.EnableItem(ID_DELETE_ALL, hasEntries);
   m_menuBar.CheckItem(ID_CONTINUOUS, s.continuous == 1);
   m_menuBar.CheckItem(ID_TOPMOST, s.topMost == 1);
+  TellNowPlaying();
 }
 
 }  // namespace quilo

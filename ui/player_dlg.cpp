@@ -13,7 +13,9 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_tray(ports.tray),
       m_hMciWnd(ports.device),
       m_files(ports.files),
-      m_executablePath(ports.executablePath) {
+      m_nowPlaying(ports.nowPlaying),
+      m_executablePath(ports.executablePath),
+      m_configHome(ports.configHome) {
   m_selItem.mask = LVIF_STATE;
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
+#include "platform/ports/now_playing.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
@@ -23,7 +24,8 @@ class MessageBoxes;
 class Window;
 struct ChosenFile;
 
-// What the main window stands on: one reference per port, and the running executable's path.
+// What the main window stands on: one reference per port, the running executable's path and the
+// user's configuration folder (empty when there is none).
 struct PlayerPorts {
   Window& window;
   ListControl& list;
@@ -35,7 +37,9 @@ struct PlayerPorts {
   TrayIcon& tray;
   MediaDevice& device;
   Files& files;
+  NowPlaying& nowPlaying;
   std::string executablePath;
+  std::string configHome;
 };
 
 // The running track and the current entry.
@@ -104,6 +108,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnPrev();
   void OnNext();
   void OnStop();
+  // Tells the now-playing port the state, when it differs from what it was told last.
+  void TellNowPlaying();
 
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
@@ -150,7 +156,10 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  NowPlaying& m_nowPlaying;
+  NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;
+  std::string m_configHome;
 };
 
 }  // namespace quilo

@@ -1,3 +1,4 @@
+#include "platform/base/file_error.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
@@ -16,7 +17,7 @@ void CPlayerDlg::OnInitDialog() {
   m_list.InsertColumn(1, dialog::kColumnTime, 64);
   m_list.InsertColumn(2, dialog::kColumnBitRate, 64);
   m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
-  m_iniPath = SettingsPathFor(m_executablePath);
+  m_iniPath = SettingsLocation(m_executablePath, m_configHome);
   m_current = 0;
   // There is no component runtime to start on this platform, so nothing can fail here.
   m_hMciWnd.Create();
@@ -69,7 +70,13 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
-  SaveSettings();
+  // A settings file that cannot be written is reported, but it no longer keeps the window
+  // open: the user could not leave any other way than Exit.
+  try {
+    SaveSettings();
+  } catch (const FileError& error) {
+    ShowFileError(m_boxes, error);
+  }
   m_window.ShowWindow(SW_SHOW);
   m_window.ShowWindow(SW_RESTORE);
   m_tray.Notify(NIM_DELETE, m_nid);

@@ -9,6 +9,15 @@ namespace quilo {
 // Whether the file's status can be read: it exists, as a file or a folder.
 bool FileExists(const std::string& path);
 
+// Whether a text file can be kept at path by TextFileWriter, which renames a new file over the
+// old one: the folder takes new files, and the file is either missing or one this process may
+// write.
+bool CanKeepFileAt(const std::string& path);
+
+// Creates the folder and every missing folder above it, each with the given mode; false when
+// the folder still does not exist.
+bool MakeFolders(const std::string& path, unsigned mode);
+
 // Reads a text file line by line. CR LF or a lone LF ends a line and is not part of it; a last
 // line without a line end is read too; every other byte, NUL included, is kept as it is.
 class TextFileReader {

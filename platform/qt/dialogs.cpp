@@ -8,7 +8,7 @@
 namespace quilo::qt {
 
 int Dialogs::RunSettings(SettingsDialogHandler& handler) {
-  if (QuitRequested()) return IDCANCEL;
+  if (BoxesRefused()) return IDCANCEL;
   SettingsDialog dialog(&owner_, handler, boxes_);
   const int result = dialog.exec();
   // 0 when the program is leaving and the dialog's loop ended without its handler.
@@ -16,7 +16,7 @@ int Dialogs::RunSettings(SettingsDialogHandler& handler) {
 }
 
 int Dialogs::RunVersion() {
-  if (QuitRequested()) return IDCANCEL;
+  if (BoxesRefused()) return IDCANCEL;
   VersionDialog dialog(&owner_);
   return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

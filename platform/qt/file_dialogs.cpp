@@ -30,7 +30,7 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
-  if (QuitRequested()) return std::nullopt;
+  if (BoxesRefused()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);

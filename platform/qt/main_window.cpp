@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
@@ -34,6 +35,17 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   connect(&frameWatch_, &QTimer::timeout, this, [this] {
     PlaceWantedFrame();
     if (!wantedFrame_ || ++frameWatchTicks_ >= 100) frameWatch_.stop();
+  });
+
+  sessionEnd_.setSingleShot(true);
+  sessionEnd_.setInterval(10);
+  connect(&sessionEnd_, &QTimer::timeout, this, [this] {
+    if (!handler_ || endResult_ || QuitRequested()) return;
+    if (HandlerRunning()) {
+      sessionEnd_.start();
+      return;
+    }
+    Deliver([](WindowHandler& h) { h.OnCancel(); });
   });
 
   // The template's caption and size, until the player sets its own.
@@ -119,6 +131,26 @@ int MainWindow::Run(WindowHandler& handler) {
   }
   handler_ = nullptr;
   return result;
+}
+
+bool MainWindow::DeliverCommand(unsigned id) {
+  if (!handler_ || HandlerRunning() || QuitRequested()) return false;
+  Deliver([id](WindowHandler& h) { h.OnCommand(id); });
+  return true;
+}
+
+void MainWindow::EndSession() {
+  BeginSessionEnd();
+  // Each dismissed box returns its escape answer to the handler that waits for it.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+      dialog->reject();
+    }
+  }
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  sessionEnd_.start();
 }
 
 void MainWindow::EndDialog(int result) {

@@ -38,6 +38,13 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // OnInitDialog, then OnShowWindow(true) with the window still hidden (the handler shows it),
   // then messages until EndDialog or PostQuit; returns the result or the exit code.
   int Run(WindowHandler& handler);
+  // A menu command from outside the window (the desktop's media controls), delivered as the
+  // menus deliver theirs. Refused (false) while a handler runs, so that nothing runs inside its
+  // box or dialog, and once the program is leaving.
+  bool DeliverCommand(unsigned id);
+  // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
+  // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
+  void EndSession();
 
   void SetCaption(const std::string& caption) override;
   void SetIcon(int icon_id) override;
@@ -104,6 +111,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // The frame can become known with no event to the widget: asked again for a while after a show.
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
+  QTimer sessionEnd_;  // waits for the handlers that the session's end interrupted
   mutable QMargins knownMargins_;
 };
 

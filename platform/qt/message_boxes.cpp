@@ -49,8 +49,8 @@ QMessageBox::Icon IconFor(unsigned style) {
 
 int MessageBoxes::Show(const std::string& text, const std::string& caption, unsigned style) {
   const ButtonSet set = ButtonsFor(style);
-  // Leaving the program: no box waits for an answer any more.
-  if (QuitRequested()) return set.escape;
+  // Leaving the program or the session: no box waits for an answer any more.
+  if (BoxesRefused()) return set.escape;
 
   QMessageBox box(&owner_);
   box.setTextFormat(Qt::PlainText);

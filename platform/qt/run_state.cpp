@@ -9,6 +9,8 @@ namespace {
 
 bool quitRequested = false;
 int quitCode = 0;
+bool sessionEnding = false;
+int runningHandlers = 0;
 
 }  // namespace
 
@@ -23,10 +25,24 @@ bool QuitRequested() { return quitRequested; }
 
 int QuitCode() { return quitCode; }
 
-void ResetQuit() { quitRequested = false; }
+void ResetQuit() {
+  quitRequested = false;
+  sessionEnding = false;
+}
+
+void BeginSessionEnd() { sessionEnding = true; }
+
+bool BoxesRefused() { return quitRequested || sessionEnding; }
 
 void DeliverWhileRunning(MessageBoxes& boxes, const std::function<void()>& handler) {
-  if (!quitRequested) Deliver(boxes, handler);
+  if (quitRequested) return;
+  struct Running {
+    Running() { ++runningHandlers; }
+    ~Running() { --runningHandlers; }
+  } running;
+  Deliver(boxes, handler);
 }
+
+bool HandlerRunning() { return runningHandlers > 0; }
 
 }  // namespace quilo::qt

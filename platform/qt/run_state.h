@@ -13,10 +13,19 @@ namespace quilo::qt {
 void QuitAllLoops(int exit_code);
 bool QuitRequested();
 int QuitCode();
-// A new run of the main window starts.
+// A new run of the main window starts: neither leaving nor ending the session.
 void ResetQuit();
+
+// The user's session is ending: the run ends as Esc ends it, and nobody is left to answer.
+void BeginSessionEnd();
+// Whether boxes and dialogs end at once with their escape answer instead of waiting: the program
+// is leaving, or the session is ending.
+bool BoxesRefused();
 
 // Deliver, unless the program is leaving.
 void DeliverWhileRunning(MessageBoxes& boxes, const std::function<void()>& handler);
+// Whether a delivered handler is still running: the player waits inside it, in a box, a dialog
+// or a menu, and nothing from outside the window may run in its place.
+bool HandlerRunning();
 
 }  // namespace quilo::qt

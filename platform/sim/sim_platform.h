@@ -20,6 +20,7 @@
 #include "platform/ports/media_device.h"
 #include "platform/ports/menus.h"
 #include "platform/ports/message_box.h"
+#include "platform/ports/now_playing.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
@@ -256,6 +257,14 @@ class SimDialogs final : public Dialogs {
   int versionRuns = 0;
 };
 
+// Keeps every state the player tells, in order.
+class SimNowPlaying final : public NowPlaying {
+ public:
+  void Tell(const NowPlayingState& state) override { told.push_back(state); }
+
+  std::vector<NowPlayingState> told;
+};
+
 // Every port, and a player window standing on them.
 struct SimPlatform {
   SimWindow window;
@@ -268,10 +277,14 @@ struct SimPlatform {
   SimTray tray;
   SimDevice device;
   SimFiles files;
+  SimNowPlaying nowPlaying;
 
-  // exe names the running program; its settings file lies beside it.
-  PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo") {
-    return {window, list, menuBar, boxes, fileDialogs, dialogs, clock, tray, device, files, exe};
+  // exe names the running program; its settings file lies beside it, or in config_home when it
+  // cannot.
+  PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo",
+                    const std::string& config_home = "") {
+    return {window, list,   menuBar, boxes,      fileDialogs, dialogs,    clock,
+            tray,   device, files,   nowPlaying, exe,         config_home};
   }
 };
 

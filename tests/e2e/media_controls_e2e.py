@@ -1,0 +1,165 @@
+"""End to end: the player's media controls on its own session bus, as Debian's playerctl and
+dbus-send see them: status, metadata and position; play, next, previous, stop and play-pause;
+no property signal while a track merely runs; calls refused while a dialog is open; Raise and
+Quit.
+
+usage: media_controls_e2e.py PLAYER FIXTURE_DIR   (run inside dbus-run-session)
+"""
+
+import os
+import select
+import subprocess
+import sys
+import time
+import urllib.parse
+
+from desktop import Desktop, wait, write_settings
+
+BUS_NAME = "org.mpris.MediaPlayer2.quilo"
+PLAYER_INTERFACE = "org.mpris.MediaPlayer2.Player"
+
+
+def main(player, fixtures):
+    desktop = Desktop(player)
+    monitor = None
+    try:
+        fixtures = os.path.abspath(fixtures)
+        tracks = [os.path.join(fixtures, "bare128.mp3"), os.path.join(fixtures, "mpeg2.mp3")]
+        playlist = os.path.join(desktop.root, "list.txt")
+        with open(playlist, "wb") as f:
+            f.write(b"".join(t.encode() + b"\r\n" for t in tracks))
+        # Continuous play off and a long gap: no track ends by itself during the test.
+        write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "9", "0",
+                                     "", "", "300", "70", "90"])
+
+        def playerctl(*args, check=True):
+            result = subprocess.run(["playerctl", "-p", "quilo", *args], env=desktop.env,
+                                    capture_output=True, text=True)
+            if check and result.returncode != 0:
+                raise AssertionError(f"playerctl {' '.join(args)}: {result.stderr.strip()}")
+            return result.stdout.strip()
+
+        def call(interface, method):
+            return subprocess.run(["dbus-send", "--session", "--print-reply", f"--dest={BUS_NAME}",
+                                   "/org/mpris/MediaPlayer2", f"{interface}.{method}"],
+                                  env=desktop.env, capture_output=True, text=True)
+
+        def prop(interface, name):
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply=literal", f"--dest={BUS_NAME}",
+                 "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Get",
+                 f"string:{interface}", f"string:{name}"],
+                env=desktop.env, capture_output=True, text=True, check=True)
+            return result.stdout.split()[-1]
+
+        def status_is(value):
+            return lambda: playerctl("status", check=False) == value
+
+        def title_is(value):
+            return lambda: playerctl("metadata", "xesam:title", check=False) == value
+
+        process = desktop.start()
+        window = desktop.wait_window("^Quilo")
+        wait(lambda: "quilo" in playerctl("-l", check=False).split(), 20, "quilo on the bus")
+        assert playerctl("status") == "Stopped"
+        assert prop("org.mpris.MediaPlayer2", "Identity") == "Quilo"
+        assert prop("org.mpris.MediaPlayer2", "DesktopEntry") == "quilo"
+        expected = {"CanPlay": "false", "CanGoNext": "false", "CanPause": "false",
+                    "CanSeek": "false", "CanControl": "true"}
+        assert {k: prop(PLAYER_INTERFACE, k) for k in expected} == expected
+
+        # Open the playlist: its first entry is selected, so Play is possible.
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.xdotool("key", "--clearmodifiers", "alt+l")
+        desktop.xdotool("key", "o")
+        dialog = desktop.wait_window("^開く$")
+        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
+        desktop.xdotool("type", "--delay", "20", playlist)
+        desktop.xdotool("key", "Return")
+        wait(lambda: desktop.title(window).startswith("Quilo - list.txt"), 20, "the playlist")
+        wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "true", 10, "CanPlay")
+
+        monitor = subprocess.Popen(
+            ["dbus-monitor", "--session",
+             "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'"],
+            env=desktop.env, stdout=subprocess.PIPE, text=True, bufsize=1)
+        time.sleep(0.3)
+
+        playerctl("play")
+        wait(status_is("Playing"), 10, "Playing")
+        assert playerctl("metadata", "xesam:title") == "bare128.mp3"
+        assert playerctl("metadata", "xesam:url") == "file://" + urllib.parse.quote(tracks[0])
+        assert playerctl("metadata", "mpris:length") == "3000000"
+        assert prop(PLAYER_INTERFACE, "CanGoNext") == "true"
+        wait(lambda: desktop.title(window).endswith("] bare128.mp3"), 10, "the running caption")
+        wait(lambda: float(playerctl("position")) >= 1.0, 10, "a position of a second")
+
+        playerctl("next")
+        wait(title_is("mpeg2.mp3"), 10, "the next track")
+        assert playerctl("status") == "Playing"
+        playerctl("previous")
+        wait(title_is("bare128.mp3"), 10, "the previous track")
+        playerctl("stop")
+        wait(status_is("Stopped"), 10, "Stopped")
+        playerctl("play")
+        wait(status_is("Playing"), 10, "Playing again")
+        playerctl("play-pause")
+        wait(status_is("Stopped"), 10, "play-pause stopping")
+        playerctl("play-pause")
+        wait(status_is("Playing"), 10, "play-pause playing")
+
+        # While the track just runs, no property changes are signalled.
+        signals_before = sum(1 for _ in iter_available(monitor))
+        time.sleep(2.0)
+        quiet = sum(1 for _ in iter_available(monitor))
+        assert signals_before > 0, "no PropertiesChanged signal was seen at all"
+        assert quiet == 0, f"{quiet} PropertiesChanged lines while the track ran"
+
+        # With the version dialog open, calls are refused and nothing runs inside it.
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.xdotool("key", "--clearmodifiers", "alt+s")
+        desktop.xdotool("key", "a")
+        version = desktop.wait_window("情報$")
+        refused = call(PLAYER_INTERFACE, "Next")
+        assert refused.returncode != 0, refused.stdout
+        assert f"{BUS_NAME}.Error.Busy" in refused.stderr, refused.stderr
+        assert playerctl("metadata", "xesam:title") == "bare128.mp3"
+        desktop.xdotool("windowactivate", "--sync", version, check=False)
+        desktop.xdotool("key", "Escape")
+        wait(lambda: not desktop.windows("情報$"), 10, "the version dialog to close")
+        playerctl("next")
+        wait(title_is("mpeg2.mp3"), 10, "next after the dialog")
+
+        # Raise brings the window back from the tray.
+        desktop.xdotool("windowminimize", "--sync", window)
+        wait(lambda: not desktop.windows("^Quilo"), 10, "the window to hide in the tray")
+        assert call("org.mpris.MediaPlayer2", "Raise").returncode == 0
+        desktop.wait_window("^Quilo", timeout=10)
+
+        # Quit is the Exit command: the settings file stays as it was.
+        with open(desktop.ini, "rb") as f:
+            before = f.read()
+        call("org.mpris.MediaPlayer2", "Quit")
+        assert process.wait(timeout=20) == 0, "Quit did not end the player"
+        with open(desktop.ini, "rb") as f:
+            assert f.read() == before
+        print("1 passed, 0 failed")
+    finally:
+        if monitor:
+            monitor.kill()
+            monitor.wait()
+        desktop.close()
+
+
+def iter_available(monitor):
+    """The monitor's PropertiesChanged lines that have arrived so far."""
+    while select.select([monitor.stdout], [], [], 0.2)[0]:
+        line = monitor.stdout.readline()
+        if not line:
+            return
+        if "member=PropertiesChanged" in line:
+            yield line
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:3])
