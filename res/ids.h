@@ -10,6 +10,7 @@ inline constexpr unsigned kStartMinimizedDelayMs = 700;
 inline constexpr unsigned TRAY_ICON_ID = 111;
 inline constexpr unsigned WM_TRAYNOTIFY = 0x5F4;
 inline constexpr int IDR_MAINICON = 128;
+inline constexpr int IDC_LIST = 1000;
 
 // Command ids: every menu, the tray and a second launch dispatch through these.
 enum CommandId : unsigned {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "res/ids.h"
@@ -61,5 +62,29 @@ inline constexpr std::array<MenuPopup, 4> kMainMenu{{
     {"演奏(&P)", kPlayMenu},
     {"設定(&S)", kSettingsMenu},
 }};
+
+// The pop-up menus' texts: no shortcut labels, and mnemonics of their own.
+namespace popup {
+
+inline constexpr char kPlay[] = "再生(&P)";
+inline constexpr char kStop[] = "停止(&S)";
+inline constexpr char kAddFile[] = "一覧に追加(&I)";
+inline constexpr char kDelete[] = "一覧から削除(&D)";
+inline constexpr char kDeleteAll[] = "全て削除(&A)";
+inline constexpr char kContinuous[] = "連続再生(&E)";
+inline constexpr char kTopMost[] = "常に手前表示(&Z)";
+inline constexpr char kSettings[] = "設定(&R)";
+inline constexpr char kExit[] = "終了(&X)";
+inline constexpr char kOpenList[] = "ﾘｽﾄを開く(&O)";
+inline constexpr char kPrev[] = "前へ(&V)";
+inline constexpr char kNext[] = "次へ(&N)";
+inline constexpr char kVersion[] = "ﾊﾞｰｼﾞｮﾝ情報(&A)";
+
+// An item naming an entry: the label, then the entry's file name in brackets.
+inline constexpr char kEntryLabelFormat[] = "%s - [%s]";
+// The tray pop-up's items naming an entry are cut to one byte less.
+inline constexpr std::size_t kEntryLabelSize = 280;
+
+}  // namespace popup
 
 }  // namespace quilo

@@ -7,6 +7,7 @@
 
 #include "platform/ports/message_box.h"
 #include "platform/sim/sim_platform.h"
+#include "res/ids.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"
 #include "tests/temp_dir.h"
@@ -56,6 +57,20 @@ class PlayerTest : public ::testing::Test {
     dlg.OnTimer(1);
   }
 };
+
+// A pop-up's items, one line each: "id text", " ✓" after a marked one, "-" for a separator.
+inline std::vector<std::string> PopupLines(const sim::ShownPopup& popup) {
+  std::vector<std::string> lines;
+  for (const PopupItem& item : popup.items) {
+    if (item.flags & MF_SEPARATOR) {
+      lines.push_back(item.id == ID_SEPARATOR && item.text.empty() ? "-" : "bad separator");
+    } else {
+      lines.push_back(std::to_string(item.id) + " " + item.text +
+                      (item.flags & MF_CHECKED ? " ✓" : ""));
+    }
+  }
+  return lines;
+}
 
 // The text of the error box that offers to remove the entry.
 inline std::string Prompt(const std::string& message) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
+#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
@@ -72,6 +75,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
+  void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
+  void OnContextMenu(int control, Point point) override;
+  void OnDropFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
   int GetSelectedEntry() const;
@@ -119,6 +125,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
+  // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
+  // character boundary.
+  std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
   void OnTopMost();
   void OnContinuous();
   void OnExit();
@@ -126,6 +135,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   ListControl& m_list;
   int m_hIcon = 0;
+  PopupMenu m_popup;  // both pop-ups, built afresh each time one opens
   CSettingsDlg m_settingsDlg;
   std::string m_iniPath;
   int m_firstShow = 1;  // until the first show has placed the window
@@ -146,6 +156,9 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ModifyTrayTip(const std::string& tip);
   std::optional<ChosenFile> ChoosePlaylist(bool save);
   void FirstShow();
+  void EmptyPopup();
+  void CheckPopupSwitches();
+  void ShowTrayPopup();
 
   Window& m_window;
   MenuBar& m_menuBar;

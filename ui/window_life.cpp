@@ -13,6 +13,7 @@ namespace quilo {
 void CPlayerDlg::OnInitDialog() {
   m_hIcon = IDR_MAINICON;
   m_window.SetIcon(m_hIcon);
+  m_popup.CreatePopupMenu();
   m_list.InsertColumn(0, dialog::kColumnFileName, 320);
   m_list.InsertColumn(1, dialog::kColumnTime, 64);
   m_list.InsertColumn(2, dialog::kColumnBitRate, 64);
@@ -81,6 +82,7 @@ void CPlayerDlg::OnCancel() {
   m_window.ShowWindow(SW_RESTORE);
   m_tray.Notify(NIM_DELETE, m_nid);
   m_hMciWnd.Destroy();
+  m_popup.DestroyMenu();
   m_window.EndDialog(IDCANCEL);
 }
 
@@ -98,47 +100,6 @@ void CPlayerDlg::OnListClick() { RefreshMenuState(); }
 void CPlayerDlg::OnListDblClk() {
   OnPlay();
   RefreshMenuState();
-}
-
-void CPlayerDlg::OnCommand(unsigned id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      return OnListNew();
-    case ID_LIST_OPEN:
-      return OnListOpen();
-    case ID_LIST_OPEN_ADD:
-      return OnListOpenAdd();
-    case ID_LIST_SAVE:
-      return OnListSave();
-    case ID_LIST_SAVE_AS:
-      return OnListSaveAs();
-    case ID_ADD_FILE:
-      return OnAddFile();
-    case ID_DELETE:
-      return OnDelete();
-    case ID_DELETE_ALL:
-      return OnDeleteAll();
-    case ID_PLAY:
-      return OnPlay();
-    case ID_STOP:
-      return OnStop();
-    case ID_PREV:
-      return OnPrev();
-    case ID_NEXT:
-      return OnNext();
-    case ID_CONTINUOUS:
-      return OnContinuous();
-    case ID_TOPMOST:
-      return OnTopMost();
-    case ID_SETTINGS:
-      return OnSettings();
-    case ID_VERSION:
-      return OnVersion();
-    case ID_EXIT:
-      return OnExit();
-    default:
-      return;
-  }
 }
 
 }  // namespace quilo

@@ -8,8 +8,9 @@ void CPlayerDlg::OnSize(unsigned type, int cx, int cy) {
   PlayerSettings& s = m_settingsDlg.m_settings;
   if (!m_holdState) s.windowState = type == SIZE_MINIMIZED ? 1 : type == SIZE_MAXIMIZED ? 2 : 0;
   if (type == SIZE_MINIMIZED) {
-    // A minimised player lives in the tray only.
-    m_window.ShowWindow(SW_HIDE);
+    // A minimised player lives in the tray only. With no tray to bring it back from (none on this
+    // desktop, or it went away while the window was in it) it shows minimised on the taskbar.
+    m_window.ShowWindow(m_tray.IsShown() ? SW_HIDE : SW_SHOWMINIMIZED);
     return;
   }
   // A maximised window records nothing, so the normal placement survives it.

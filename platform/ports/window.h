@@ -4,12 +4,20 @@
 
 namespace quilo {
 
+class PopupMenu;
+
 // Screen coordinates of the window's frame, the frame included.
 struct Rect {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
+};
+
+// A point on the screen.
+struct Point {
+  int x = 0;
+  int y = 0;
 };
 
 enum ShowCommand {
@@ -55,6 +63,17 @@ class Window {
   virtual void SetForeground() = 0;
   // Paints what is pending now.
   virtual void Update() = 0;
+  // The pointer's position on the screen.
+  virtual Point GetCursorPos() const = 0;
+
+  // Files dropped on the window arrive as OnDropFiles while drops are accepted, which they are
+  // from the window's creation on; refused, they are turned away.
+  virtual void DragAcceptFiles(bool accept) = 0;
+  // Opens the menu at point (TrackPopupFlags) and returns once it has closed. The chosen item's
+  // id arrives afterwards as OnCommand, after the calling handler has returned; dismissing the
+  // menu sends nothing. False, and nothing shown, for a menu with no items or while another
+  // pop-up is open.
+  virtual bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) = 0;
 
   // Starts (or restarts) the window's timer with this id; its ticks arrive as OnTimer(id) on the
   // window's thread, also inside modal boxes. Returns id, or 0 when the system refuses.

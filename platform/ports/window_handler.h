@@ -1,9 +1,24 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/ports/window.h"
+
 namespace quilo {
 
 enum SizeType : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 enum VirtualKey : unsigned { VK_RETURN = 13 };
+// What the mouse did over the notification icon.
+enum MouseMessage : unsigned {
+  WM_MOUSEMOVE = 0x200,
+  WM_LBUTTONDOWN = 0x201,
+  WM_LBUTTONUP = 0x202,
+  WM_LBUTTONDBLCLK = 0x203,
+  WM_RBUTTONDOWN = 0x204,
+  WM_RBUTTONUP = 0x205,
+  WM_MBUTTONUP = 0x208,
+};
 
 // What the main window delivers to the player, one call per message, always through
 // Deliver (platform/dispatch.h).
@@ -33,6 +48,14 @@ class WindowHandler {
   virtual void OnListDblClk() = 0;
   // The user has finished dragging a column border of the list's header.
   virtual void OnHeaderEndTrack() = 0;
+  // The notification icon's call-back: the icon's id and the mouse message over it. A double
+  // click comes as WM_LBUTTONDOWN, then WM_LBUTTONDBLCLK.
+  virtual void OnTrayNotify(unsigned iconId, unsigned mouseMessage) = 0;
+  // A pop-up menu is asked for over a control (its id; 0: the window itself) at a screen point:
+  // where the mouse was, or for the keyboard (Menu key, Shift+F10) at the list's current row.
+  virtual void OnContextMenu(int control, Point point) = 0;
+  // Files dropped on the window: their paths as the system's bytes, in the order given.
+  virtual void OnDropFiles(const std::vector<std::string>& names) = 0;
 };
 
 }  // namespace quilo

@@ -31,7 +31,7 @@ class QtDesktop {
   MessageBoxes boxes_{window_};
   FileDialogs fileDialogs_{window_};
   Dialogs dialogs_{window_, boxes_};
-  TrayIcon tray_;
+  TrayIcon tray_{window_};
 };
 
 }  // namespace quilo::qt

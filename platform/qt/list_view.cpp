@@ -1,5 +1,7 @@
 #include "platform/qt/list_view.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +109,14 @@ void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // Qt asks for a pop-up on the Menu key by itself but not on Shift+F10: asked here as Qt asks
+    // for the Menu key, at the current row.
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    QCoreApplication::sendEvent(this, &request);
+    return;
+  }
   // The list moves its selection with the cursor keys and does nothing else of its own: Enter,
   // Esc and every other key belong to the window.
   switch (event->key()) {
@@ -157,6 +167,11 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   endsDoubleClick_ = true;
   emit ListDoubleClicked();
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent* event) {
+  emit ContextMenuRequested(event->globalPos());
+  event->accept();
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event) {

@@ -8,8 +8,8 @@
 namespace quilo::qt {
 
 // The playlist view: one selected row at most, whole rows, no sorting, no editing. It reports
-// clicks, double clicks and the end of a column-border drag as signals; the main window turns
-// them into the handler's calls.
+// clicks, double clicks, the end of a column-border drag and pop-up requests as signals; the
+// main window turns them into the handler's calls.
 class ListView final : public QTreeView, public ListControl {
   Q_OBJECT
 
@@ -36,6 +36,8 @@ class ListView final : public QTreeView, public ListControl {
   void ListClicked();
   void ListDoubleClicked();
   void HeaderEndTrack();
+  // A pop-up menu is asked for at this screen point, by the mouse or the keyboard.
+  void ContextMenuRequested(QPoint globalPos);
 
  protected:
   void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
@@ -43,6 +45,7 @@ class ListView final : public QTreeView, public ListControl {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -30,6 +30,11 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
           [this] { Deliver([](WindowHandler& h) { h.OnListDblClk(); }); });
   connect(list_, &ListView::HeaderEndTrack, this,
           [this] { Deliver([](WindowHandler& h) { h.OnHeaderEndTrack(); }); });
+  connect(list_, &ListView::ContextMenuRequested, this, [this](QPoint at) {
+    Deliver([at](WindowHandler& h) { h.OnContextMenu(IDC_LIST, {at.x(), at.y()}); });
+  });
+  // Files dropped on the window are taken from its creation on.
+  setAcceptDrops(true);
 
   frameWatch_.setInterval(50);
   connect(&frameWatch_, &QTimer::timeout, this, [this] {

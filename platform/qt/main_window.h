@@ -55,6 +55,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   Rect GetWindowRect() const override;
   void SetForeground() override;
   void Update() override { update(); }
+  Point GetCursorPos() const override;
+  void DragAcceptFiles(bool accept) override { setAcceptDrops(accept); }
+  bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) override;
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
   bool KillTimer(unsigned id) override;
   void SendClose() override;
@@ -63,6 +66,14 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
 
   void EnableItem(unsigned id, bool enabled) override;
   void CheckItem(unsigned id, bool checked) override;
+
+  // Posts a message of the player's own to the window, delivered once control is back in the
+  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message.
+  // Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // Tells the handler the window's state again, although it has not changed: the desktop around
+  // it has (the tray holding the minimised window went away).
+  void ReportState();
 
  protected:
   bool event(QEvent* event) override;
@@ -74,6 +85,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Deliver(const std::function<void(WindowHandler&)>& message);
@@ -103,6 +117,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool hiddenByHandler_ = false;  // during the first show
   bool initialShow_ = false;
   bool showCommand_ = false;
+  bool popupOpen_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and

@@ -5,6 +5,7 @@
 
 #include "platform/base/dispatch.h"
 #include "platform/base/file_error.h"
+#include "res/ids.h"
 
 namespace quilo::sim {
 
@@ -20,7 +21,60 @@ bool SimWindow::KillTimer(unsigned id) {
 }
 
 void SimWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
-  if (handler_) quilo::Deliver(*boxes_, [&] { message(*handler_); });
+  if (!handler_) return;
+  ++depth_;
+  quilo::Deliver(*boxes_, [&] { message(*handler_); });
+  --depth_;
+  DeliverPosted();
+}
+
+void SimWindow::Post(int depth, std::function<void(WindowHandler&)> message) {
+  posted_.push_back({depth, std::move(message)});
+  DeliverPosted();
+}
+
+void SimWindow::DeliverPosted() {
+  for (;;) {
+    const auto ready = std::find_if(posted_.begin(), posted_.end(),
+                                    [this](const Posted& p) { return p.depth >= depth_; });
+    if (ready == posted_.end()) return;
+    const auto message = std::move(ready->message);
+    posted_.erase(ready);
+    Deliver(message);
+  }
+}
+
+void SimWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
+  if (message != WM_TRAYNOTIFY) return;
+  Post(depth_, [=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+}
+
+bool SimWindow::Drop(const std::vector<std::string>& names) {
+  if (!acceptsDrops) return false;
+  Deliver([&](WindowHandler& h) { h.OnDropFiles(names); });
+  return true;
+}
+
+void SimWindow::ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen) {
+  popupReplies.push_back({id, std::move(whileOpen)});
+}
+
+bool SimWindow::TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) {
+  if (menu.GetMenuItemCount() <= 0 || popupOpen_) return false;
+  popups.push_back({menu.Items(), flags, point});
+  if (popupReplies.empty()) return true;
+  PopupReply reply = std::move(popupReplies.front());
+  popupReplies.pop_front();
+  popupOpen_ = true;
+  if (reply.whileOpen) reply.whileOpen();
+  popupOpen_ = false;
+  // Only an item the menu offers can be chosen.
+  const auto& items = popups.back().items;
+  const bool offered = reply.choose && std::any_of(items.begin(), items.end(), [&](const auto& i) {
+                         return i.id == *reply.choose && !(i.flags & MF_SEPARATOR);
+                       });
+  if (offered) Post(depth_ - 1, [id = *reply.choose](WindowHandler& h) { h.OnCommand(id); });
+  return true;
 }
 
 void SimWindow::SendClose() {
@@ -221,6 +275,17 @@ bool SimTray::Notify(TrayRequest request, const NotifyIconRecord& given) {
   if (request == NIM_ADD) record = given;
   if (given.uFlags & NIF_TIP) record.szTip = given.szTip;
   return true;
+}
+
+void SimTray::Mouse(unsigned mouseMessage) {
+  if (IsShown() && (record.uFlags & NIF_MESSAGE)) {
+    window_.PostMessage(record.uCallbackMessage, record.uID, mouseMessage);
+  }
+}
+
+void SimTray::LoseTray() {
+  hasTray = false;
+  window_.ReportState();
 }
 
 int SimDevice::Open(const std::string& path) {

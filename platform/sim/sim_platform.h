@@ -21,6 +21,7 @@
 #include "platform/ports/menus.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/now_playing.h"
+#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
@@ -29,9 +30,25 @@
 
 namespace quilo::sim {
 
+// A pop-up menu as the window showed it.
+struct ShownPopup {
+  std::vector<PopupItem> items;
+  unsigned flags;
+  Point point;
+};
+
+// What the user does with the next pop-up: the item chosen by its command (nothing: dismissed),
+// and what happens while it is still open.
+struct PopupReply {
+  std::optional<unsigned> choose;
+  std::function<void()> whileOpen;
+};
+
 // A window with a frame of kFrame pixels around its client area and a menu bar of kMenuBar.
 // Show commands and placements change its state as a desktop would and report it back through
-// the handler given to Attach, as the real window does.
+// the handler given to Attach, as the real window does. A message posted by a handler (a chosen
+// pop-up item) arrives once that handler has returned; one posted by the desktop (the tray's
+// call-back) arrives at once, also while a box is open, as the box's own loop delivers it.
 class SimWindow final : public Window {
  public:
   static constexpr int kFrame = 4;
@@ -56,7 +73,10 @@ class SimWindow final : public Window {
   void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
   Rect GetWindowRect() const override;
   void SetForeground() override { ++foregroundRequests; }
-  void Update() override {}
+  void Update() override { ++updates; }
+  Point GetCursorPos() const override { return cursor; }
+  void DragAcceptFiles(bool accept) override { acceptsDrops = accept; }
+  bool TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point point) override;
   unsigned SetTimer(unsigned id, unsigned period_ms) override;
   bool KillTimer(unsigned id) override;
   void SendClose() override;
@@ -66,6 +86,15 @@ class SimWindow final : public Window {
   // The user drags the frame to x, y or sizes it to cx × cy, as the desktop reports it.
   void UserMove(int x, int y);
   void UserResize(int cx, int cy);
+  // The user drops files on the window; false when the window refuses drops now.
+  bool Drop(const std::vector<std::string>& names);
+  // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
+  void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
+  // A message of the player's own posted to the window: the tray's call-back WM_TRAYNOTIFY, with
+  // the icon's id and the mouse message. Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // Reports the state again, unchanged, as the real window does when the tray goes away.
+  void ReportState() { ReportSize(); }
 
   const std::string& caption() const { return captions.back(); }
   bool TimerRuns(unsigned id) const { return timers.count(id) != 0; }
@@ -79,6 +108,11 @@ class SimWindow final : public Window {
   Rect maximized{0, 0, 1024, 768};  // the frame when maximised
   ZOrder zOrder = ZOrder::HWND_TOP;
   int foregroundRequests = 0;
+  int updates = 0;
+  Point cursor{0, 0};
+  bool acceptsDrops = true;
+  std::vector<ShownPopup> popups;
+  std::deque<PopupReply> popupReplies;
   std::map<unsigned, unsigned> timers;  // id -> period
   bool refuseTimers = false;
   bool failKill = false;
@@ -92,8 +126,19 @@ class SimWindow final : public Window {
   bool hiddenByHandler_ = false;
   void ChangeState(unsigned new_state);
   void ReportSize();
+  // Delivered once no more than depth handlers run.
+  void Post(int depth, std::function<void(WindowHandler&)> message);
+  void DeliverPosted();
+
+  struct Posted {
+    int depth;
+    std::function<void(WindowHandler&)> message;
+  };
 
   WindowHandler* handler_ = nullptr;
+  int depth_ = 0;  // messages being handled, nested ones included
+  bool popupOpen_ = false;
+  std::deque<Posted> posted_;
   MessageBoxes* boxes_ = nullptr;
 };
 
@@ -161,14 +206,28 @@ class SimClock final : public Clock {
   CalendarSeconds now = 1'700'000'000;
 };
 
+// The icon on a tray of the desktop (hasTray false: the desktop has none, or it went away).
+// Its call-backs reach the window as the record's message.
 class SimTray final : public TrayIcon {
  public:
+  explicit SimTray(SimWindow& window) : window_(window) {}
+
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
+  bool IsShown() const override { return present && hasTray; }
   std::string Tip() const { return record.szTip.data(); }
+
+  // The mouse over the shown icon.
+  void Mouse(unsigned mouseMessage);
+  // The desktop's tray goes away; the window is told its state again.
+  void LoseTray();
 
   std::vector<TrayRequest> requests;
   NotifyIconRecord record;
   bool present = false;
+  bool hasTray = true;
+
+ private:
+  SimWindow& window_;
 };
 
 class SimDevice final : public MediaDevice {
@@ -274,7 +333,7 @@ struct SimPlatform {
   SimFileDialogs fileDialogs;
   SimDialogs dialogs;
   SimClock clock;
-  SimTray tray;
+  SimTray tray{window};
   SimDevice device;
   SimFiles files;
   SimNowPlaying nowPlaying;

@@ -35,11 +35,39 @@ class Desktop:
     def ini(self):
         return self.player + ".ini"
 
-    def start(self):
-        process = subprocess.Popen([self.player], env=self.env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT)
+    def start(self, program=None, *args):
+        process = subprocess.Popen([program or self.player, *args], env=self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
+
+    def start_tray(self):
+        """Starts trayer, an XEmbed tray, across the top right and waits for its panel."""
+        tray = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                 "pixel", "--width", "120", "--heighttype", "pixel", "--height",
+                                 "24"], env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        self.processes.append(tray)
+        wait(lambda: self.xdotool("search", "--onlyvisible", "--class", "trayer", check=False),
+             20, "the tray's panel")
+        return tray
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.splitlines())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def iconic(self, window):
+        """Whether the window is minimised on the taskbar (mapped by the window manager as an
+        icon), rather than shown or withdrawn."""
+        out = subprocess.run(["xprop", "-id", window, "WM_STATE"], env=self.env,
+                             capture_output=True, text=True).stdout
+        return "window state: Iconic" in out
+
+    def windows_of(self, process, visible=True):
+        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(process.pid)]
+        return [w for w in self.xdotool(*args, check=False).split() if w]
 
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)

@@ -9,7 +9,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTest>
+#include <vector>
 
+#include "platform/qt/main_window.h"
 #include "platform/qt/tray_icon.h"
 #include "res/ids.h"
 
@@ -63,7 +66,8 @@ TEST(LookTest, TheMainIconHasItsSmallSizes) {
 
 TEST(TrayIconTest, WithoutATrayTheIconWaitsAndKeepsItsTip) {
   if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this desktop has a tray";
-  TrayIcon tray;
+  MainWindow window;
+  TrayIcon tray(window);
   NotifyIconRecord record;
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.iconId = IDR_MAINICON;
@@ -78,7 +82,32 @@ TEST(TrayIconTest, WithoutATrayTheIconWaitsAndKeepsItsTip) {
   tray.Notify(NIM_MODIFY, record);
   EXPECT_EQ(tray.tip(), QStringLiteral("再生中 - さくら.mp3"));
   EXPECT_EQ(tray.shown(), nullptr);
+  EXPECT_FALSE(tray.IsShown());
   EXPECT_TRUE(tray.Notify(NIM_DELETE, record));
+}
+
+TEST(TrayClicksTest, EitherDesktopsDoubleClickIsAPressThenADoubleClick) {
+  using R = QSystemTrayIcon::ActivationReason;
+  struct Case {
+    const char* desktop;
+    std::vector<R> reasons;
+    std::vector<unsigned> messages;
+  } cases[] = {
+      {"XEmbed", {R::Trigger, R::DoubleClick, R::Trigger}, {0x201, 0x203, 0x201}},
+      {"StatusNotifier", {R::Trigger, R::Trigger, R::Trigger}, {0x201, 0x203, 0x201}},
+      {"other buttons", {R::Context, R::MiddleClick, R::Unknown}, {0x205, 0x208, 0}},
+  };
+  for (const Case& c : cases) {
+    TrayClicks clicks;
+    std::vector<unsigned> messages;
+    for (R reason : c.reasons) messages.push_back(clicks.MouseMessage(reason));
+    EXPECT_EQ(messages, c.messages) << c.desktop;
+  }
+  // Clicks further apart are single clicks.
+  TrayClicks clicks;
+  EXPECT_EQ(clicks.MouseMessage(R::Trigger), 0x201u);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(clicks.MouseMessage(R::Trigger), 0x201u);
 }
 
 }  // namespace

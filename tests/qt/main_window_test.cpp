@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
+#include "platform/ports/popup_menu.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/run_state.h"
 #include "qt_test_support.h"
@@ -328,6 +331,154 @@ TEST_F(MainWindowTest, CaptionAndIcon) {
   const QList<QSize> sizes = window().windowIcon().availableSizes();
   EXPECT_TRUE(sizes.contains(QSize(16, 16)));
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+}  // namespace
+}  // namespace quilo::qt
+
+namespace quilo::qt {
+namespace {
+
+using test::WaitUntil;
+
+class ShellEventsTest : public MainWindowTest {
+ protected:
+  // A drop as Qt delivers it to the window: the enter, then the drop itself.
+  bool DropOn(const QList<QUrl>& urls, Qt::DropActions offered) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(20, 40);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &drop);
+    dropAction = drop.dropAction();
+    return drop.isAccepted();
+  }
+  void FillList(int rows) {
+    ListView& list = window().list();
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    for (int i = 0; i < rows; ++i) list.InsertItem(i, "/m/" + std::to_string(i) + ".mp3");
+  }
+
+  Qt::DropAction dropAction = Qt::IgnoreAction;
+};
+
+TEST_F(ShellEventsTest, DroppedLocalFilesArriveInOrderAsBytesAfterTheDrop) {
+  RunWith([&] {
+    EXPECT_TRUE(window().acceptDrops());
+    const QList<QUrl> urls{QUrl::fromLocalFile(QStringLiteral("/m/b.mp3")),
+                           QUrl(QStringLiteral("https://example.org/c.mp3")),
+                           QUrl::fromLocalFile(QStringLiteral("/音楽/さくら #1.wav"))};
+    EXPECT_TRUE(DropOn(urls, Qt::CopyAction | Qt::MoveAction));
+    EXPECT_EQ(dropAction, Qt::CopyAction);      // never a move: the source keeps its files
+    EXPECT_TRUE(handler.With("drop").empty());  // not inside the drop itself
+    EXPECT_TRUE(WaitUntil([&] { return !handler.With("drop").empty(); }));
+
+    EXPECT_FALSE(DropOn({QUrl(QStringLiteral("https://example.org/d.mp3"))}, Qt::CopyAction));
+    EXPECT_FALSE(DropOn({QUrl::fromLocalFile(QStringLiteral("/m/e.mp3"))}, Qt::MoveAction));
+    desktop.window().DragAcceptFiles(false);
+    EXPECT_FALSE(window().acceptDrops());
+    desktop.window().DragAcceptFiles(true);
+    WaitUntil([] { return false; }, 30);
+  });
+  EXPECT_EQ(handler.With("drop"), (std::vector<std::string>{"drop /m/b.mp3 /音楽/さくら #1.wav"}));
+}
+
+TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow) {
+  ListView& list = window().list();
+  RunWith([&] {
+    FillList(6);
+    list.SetItemState(3, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    QApplication::setActiveWindow(&window());
+    list.setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &list; }));
+    // The Menu key: the window system's keyboard request, which Qt hands to the focused widget.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {});
+    QApplication::sendEvent(window().windowHandle(), &menuKey);
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(&list, Qt::Key_F10);  // F10 alone asks for nothing
+    // The mouse: at the pointer.
+    const QPoint row = list.visualRect(list.model().index(1, 0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list.viewport(), &click);
+    // Elsewhere in the window: its own request, which the player does not take.
+    QContextMenuEvent bar(QContextMenuEvent::Mouse, {5, 5}, window().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window().menuBar(), &bar);
+  });
+  auto Line = [](int control, QPoint at) {
+    return "context " + std::to_string(control) + " " + std::to_string(at.x()) + " " +
+           std::to_string(at.y());
+  };
+  // Qt's keyboard point: the current row's rectangle centred, mapped from the view.
+  const QPoint key =
+      list.mapToGlobal(list.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  const QPoint row =
+      list.viewport()->mapToGlobal(list.visualRect(list.model().index(1, 0)).center());
+  EXPECT_EQ(handler.With("context"),
+            (std::vector<std::string>{Line(IDC_LIST, key), Line(IDC_LIST, key), Line(IDC_LIST, row),
+                                      Line(0, window().mapToGlobal(QPoint(5, 5)))}));
+}
+
+TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwards) {
+  PopupMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]");
+  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
+  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
+  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
+  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
+  QStringList seen;
+  QPoint shownAt;
+  bool nested = true;
+  // Picks the item with this text in the open pop-up, or dismisses it with Esc.
+  QTimer poll;
+  QString pick;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!open || !open->isVisible()) return;
+    poll.stop();
+    shownAt = open->pos();
+    nested = desktop.window().TrackPopupMenu(menu, 0, {0, 0});
+    seen.clear();
+    for (QAction* action : open->actions()) {
+      seen << (action->isSeparator() ? QStringLiteral("-")
+                                     : action->text() + (action->isChecked() ? "+" : ""));
+      if (action->text() == pick) open->setActiveAction(action);
+    }
+    QTest::keyClick(open, pick.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+  });
+  auto answer = [&](const QString& item) {
+    pick = item;
+    poll.start(5);
+  };
+  RunWith([&] {
+    answer(QStringLiteral("連続再生(&E)"));
+    EXPECT_TRUE(desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {120, 90}));
+    EXPECT_TRUE(handler.With("command").empty());  // afterwards, not inside the call
+    EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
+    answer({});
+    EXPECT_TRUE(desktop.window().TrackPopupMenu(menu, 0, {120, 90}));
+    WaitUntil([] { return false; }, 50);
+    PopupMenu empty;
+    EXPECT_FALSE(desktop.window().TrackPopupMenu(empty, 0, {120, 90}));
+  });
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("再生(&P) - [さくら.mp3]"), QStringLiteral("-"),
+                               QStringLiteral("連続再生(&E)+"), QStringLiteral("終了(&X)")}));
+  EXPECT_EQ(shownAt, QPoint(120, 90));
+  EXPECT_FALSE(nested);  // one pop-up at a time
+  EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 109"}));
+}
+
+TEST_F(ShellEventsTest, TheTraysCallBackMessageReachesItsHandler) {
+  RunWith([&] {
+    window().PostMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_LBUTTONDOWN);
+    window().PostMessage(WM_TRAYNOTIFY + 1, TRAY_ICON_ID, WM_RBUTTONUP);
+    EXPECT_TRUE(handler.With("tray").empty());  // posted, not sent
+    WaitUntil([] { return false; }, 30);
+  });
+  EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 513"}));
 }
 
 }  // namespace

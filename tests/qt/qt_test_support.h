@@ -34,6 +34,18 @@ class RecordingHandler final : public WindowHandler {
   void OnListClick() override { Record("click"); }
   void OnListDblClk() override { Record("dblclk"); }
   void OnHeaderEndTrack() override { Record("endtrack"); }
+  void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override {
+    Record("tray " + std::to_string(iconId) + " " + std::to_string(mouseMessage));
+  }
+  void OnContextMenu(int control, Point point) override {
+    Record("context " + std::to_string(control) + " " + std::to_string(point.x) + " " +
+           std::to_string(point.y));
+  }
+  void OnDropFiles(const std::vector<std::string>& names) override {
+    std::string line = "drop";
+    for (const std::string& name : names) line += " " + name;
+    Record(line);
+  }
 
   int Count(const std::string& line) const {
     int n = 0;

@@ -1,0 +1,121 @@
+// The main window's pop-up menus, context-menu requests, dropped files and posted messages.
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "platform/ports/popup_menu.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/run_state.h"
+#include "res/ids.h"
+
+namespace quilo::qt {
+namespace {
+
+// The dropped names: local files only, in the order given, as the system's bytes.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> names;
+  if (!data || !data->hasUrls()) return names;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) names.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return names;
+}
+
+// The player only refers to the dropped files: never a move, which would let the source delete
+// them once dropped.
+bool TakeDrop(QDropEvent* event) {
+  const Qt::DropActions offered = event->possibleActions();
+  if (offered & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (offered & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    return false;
+  }
+  event->accept();
+  return true;
+}
+
+}  // namespace
+
+Point MainWindow::GetCursorPos() const {
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
+
+// Qt's menus take either button, as TPM_RIGHTBUTTON asks, and open with their top-left corner
+// at the point, as TPM_LEFTALIGN does.
+bool MainWindow::TrackPopupMenu(const PopupMenu& menu, unsigned /*flags*/, Point point) {
+  if (menu.GetMenuItemCount() <= 0 || popupOpen_) return false;
+  QMenu shown(this);
+  for (const PopupItem& item : menu.Items()) {
+    if (item.flags & MF_SEPARATOR) {
+      shown.addSeparator();
+      continue;
+    }
+    QAction* action = shown.addAction(QString::fromUtf8(item.text));
+    action->setData(item.id);
+    if (item.flags & MF_CHECKED) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+  }
+  popupOpen_ = true;
+  const QAction* chosen = shown.exec(QPoint(point.x, point.y));
+  popupOpen_ = false;
+  if (chosen) {
+    const unsigned id = chosen->data().toUInt();
+    QMetaObject::invokeMethod(
+        this, [this, id] { Deliver([id](WindowHandler& h) { h.OnCommand(id); }); },
+        Qt::QueuedConnection);
+  }
+  return true;
+}
+
+void MainWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
+  if (message != WM_TRAYNOTIFY) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, wParam, lParam] {
+        Deliver([=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+      },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::ReportState() {
+  reportedSize_.reset();
+  ReportSize();
+}
+
+// Requests outside the list (the menu bar, for one) are the window's own.
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint at = event->globalPos();
+  Deliver([at](WindowHandler& h) { h.OnContextMenu(0, {at.x(), at.y()}); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFiles(event->mimeData()).empty() || !TakeDrop(event)) event->ignore();
+}
+
+// Delivered after the drop has ended: the source need not wait for a box the handler opens.
+void MainWindow::dropEvent(QDropEvent* event) {
+  std::vector<std::string> names = LocalFiles(event->mimeData());
+  if (names.empty() || !TakeDrop(event)) {
+    event->ignore();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this, names = std::move(names)] {
+        Deliver([&names](WindowHandler& h) { h.OnDropFiles(names); });
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace quilo::qt
