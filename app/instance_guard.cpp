@@ -1,3 +1,4 @@
+// The single-instance guard: the lock file, the listening socket, a later launch's request.
 #include "app/instance_guard.h"
 
 #include <fcntl.h>
@@ -17,6 +18,8 @@ namespace quilo {
 namespace {
 
 constexpr char kRestoreRequest[] = "restore\n";
+// What the lock file and the socket are called, before their endings.
+constexpr char kInstanceName[] = " Class";
 
 bool IsPrivateFolder(const std::string& path) {
   struct stat st {};
@@ -42,9 +45,8 @@ InstanceGuard::~InstanceGuard() {
   if (m_hMutex >= 0) ::close(m_hMutex);
 }
 
-int InstanceGuard::Acquire(unsigned /*resource_id*/) {
-  // The name would start with the string resource of that id; the program carries none.
-  m_name = " Class";
+int InstanceGuard::Acquire() {
+  m_name = kInstanceName;
   const std::string folder = PrivateRuntimeFolder();
   if (folder.empty()) return 1;  // nowhere safe to meet: run unguarded
   const std::string base = folder + "/" + m_name;
@@ -61,7 +63,7 @@ int InstanceGuard::Acquire(unsigned /*resource_id*/) {
   }
   if (!Listen(base)) {
     QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
-                          QStringLiteral("Failed to register window class!"));
+                          QString::fromUtf8(text::kInstanceListenFailed));
     return 0;
   }
   return 1;

@@ -1,3 +1,4 @@
+// The single-instance guard that keeps the player to one running instance per user.
 #pragma once
 
 #include <functional>
@@ -21,7 +22,7 @@ class InstanceGuard {
 
   // 1 when this process is the only instance and listens for later launches; 0 when another
   // instance runs (it has been asked to restore its window) or listening failed (reported).
-  int Acquire(unsigned resource_id);
+  int Acquire();
 
   // What a later launch's request runs; until it is set, requests are ignored.
   void SetRestoreHandler(std::function<void()> restore) { m_restore = std::move(restore); }

@@ -1,3 +1,4 @@
+// The program's entry: the Qt application, its look, SIGTERM as a normal end, and the player's run.
 #include <QApplication>
 
 #include "app/player_app.h"

@@ -1,3 +1,4 @@
+// CPlayerApp's start-up: the guard, the real ports and the main window's run.
 #include "app/player_app.h"
 
 #include <pwd.h>
@@ -20,8 +21,6 @@
 
 namespace quilo {
 namespace {
-
-constexpr unsigned kInstanceNameResource = 102;
 
 std::string RunningExecutable() {
   char path[PATH_MAX];
@@ -46,7 +45,7 @@ std::string UserConfigFolder() {
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
-  if (!m_guard.Acquire(kInstanceNameResource)) return false;
+  if (!m_guard.Acquire()) return false;
   qt::QtDesktop desktop;
   PlaybinDevice device;
   SystemClock clock;

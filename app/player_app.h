@@ -1,3 +1,4 @@
+// CPlayerApp, the application object that owns the single-instance guard.
 #pragma once
 
 #include "app/instance_guard.h"

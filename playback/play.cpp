@@ -1,12 +1,13 @@
+// The play command: the probe steps, the columns, the device's open and play, and stopping.
 #include <utility>
 
 #include "platform/base/file_error.h"
 #include "platform/base/text.h"
-#include "platform/ports/files.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
 #include "playback/track_time.h"
+#include "probe/track_check.h"
 #include "res/ids.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
@@ -33,30 +34,19 @@ void CPlayerDlg::OnPlay() {
 
 void CPlayerDlg::PlayEntry(int p) {
   const std::string path = m_list.GetItemText(p, 0);
-  const auto status = m_files.GetStatus(path);
-  if (!status) {
-    ErrorPrompt(text::kPlayFileNotFound);
-    return;
-  }
-  ProbeResult result;
-  result.dataSize = status->size;
-  ProbeTrack(path, result);
-  if (result.kind >= PROBE_BROKEN) return;  // the probe has prompted already
-  const auto header = ReadFrameHeader(m_files, path, result, status->size);
-  if (!header) return;
-  m_header = DecodeFrameHeader(header->bytes);
-  const std::int32_t rate = LookupBitrate(m_header);
-  if (!IsPlayableHeader(m_header, rate)) {
-    ErrorPrompt(text::kNotLayer3File);
-    return;
-  }
-  m_duration = TrackSeconds(header->size, rate);
+  TrackFindings found;
+  // The box of a refusal is shown inside the check, the walk's while the file is open.
+  const TrackVerdict verdict = CheckTrack(
+      m_files, path, [this](const char* message) { ErrorPrompt(message); }, found);
+  if (found.header) m_header = *found.header;
+  if (verdict != TrackVerdict::kPlayable) return;
+  m_duration = found.seconds;
   m_list.SetItemText(p, 1, FormatHms(m_duration));
-  m_list.SetItemText(p, 2, FormatBitRate(rate));
+  m_list.SetItemText(p, 2, FormatBitRate(found.rate));
   m_current = p + 1;
   m_currentPath = path;
   m_currentTitle = FileNamePart(path);
-  // A path has no short form here: the device gets the path itself.
+  // The device opens the entry's own path, its bytes as they are.
   if (m_hMciWnd.Open(path) != 0) {
     m_boxes.Show(text::kDeviceCannotOpen, text::kCaptionInternalError, MB_OK | MB_ICONWARNING);
     OnStop();

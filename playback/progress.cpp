@@ -1,3 +1,4 @@
+// Captions and tooltips, the progress tick, the end of a track, previous and next.
 #include "platform/ports/window.h"
 #include "playback/track_time.h"
 #include "res/ids.h"
@@ -40,18 +41,18 @@ void CPlayerDlg::OnProgressTick() {
   const PlayerSettings& settings = m_settingsDlg.m_settings;
   if (ElapsedSeconds() > m_duration + static_cast<std::uint32_t>(settings.gapSeconds)) {
     if (settings.continuous) {
-      PlayAdjacent(1);
+      PlayAdjacent(Adjacent::kNext);
     } else {
       StopPlayback();  // m_current keeps naming the finished track
     }
   }
 }
 
-void CPlayerDlg::PlayAdjacent(int direction) {
+void CPlayerDlg::PlayAdjacent(Adjacent direction) {
   StopPlayback();
   SetEntrySelected(m_current - 1, false);
   const int count = m_list.GetItemCount();
-  if (direction == 0) {
+  if (direction == Adjacent::kPrevious) {
     if (--m_current < 1) m_current = count;
   } else {
     if (++m_current > count) m_current = 1;
@@ -60,8 +61,8 @@ void CPlayerDlg::PlayAdjacent(int direction) {
   OnPlay();
 }
 
-void CPlayerDlg::OnPrev() { PlayAdjacent(0); }
+void CPlayerDlg::OnPrev() { PlayAdjacent(Adjacent::kPrevious); }
 
-void CPlayerDlg::OnNext() { PlayAdjacent(1); }
+void CPlayerDlg::OnNext() { PlayAdjacent(Adjacent::kNext); }
 
 }  // namespace quilo

@@ -1,3 +1,4 @@
+// The time and bit-rate texts of the list's columns.
 #include "playback/track_time.h"
 
 #include <cstdio>

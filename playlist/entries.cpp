@@ -1,3 +1,4 @@
+// Entry operations: the selection, unique and plain inserts, deleting the selected entry.
 #include "platform/ports/list_control.h"
 #include "ui/player_dlg.h"
 

@@ -1,3 +1,4 @@
+// The list commands: the save question, New, Open, append, Save, Save as, Add file, Delete all.
 #include "platform/ports/file_dialogs.h"
 #include "platform/ports/message_box.h"
 #include "res/texts.h"
@@ -5,27 +6,25 @@
 
 namespace quilo {
 
-int CPlayerDlg::PromptSaveChanges() {
-  if (!m_modified) return 3;
-  switch (
-      m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES:
-      // Whether or not the dialog was confirmed, the asking command goes on as after a save.
-      OnListSaveAs();
-      return 0;
-    case IDNO:
-      return 1;
-    case IDCANCEL:
-      return 2;
-    default:
-      return 3;
+SaveChangesAnswer CPlayerDlg::PromptSaveChanges() {
+  if (!m_modified) return SaveChangesAnswer::kNotAsked;
+  const int answer =
+      m_boxes.Show(text::kSaveChanges, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNOCANCEL);
+  if (answer == IDYES) {
+    // Whether or not the dialog was confirmed, the asking command goes on as after a save.
+    OnListSaveAs();
+    return SaveChangesAnswer::kSaveAsRan;
   }
+  if (answer == IDNO) return SaveChangesAnswer::kNo;
+  if (answer == IDCANCEL) return SaveChangesAnswer::kCancel;
+  return SaveChangesAnswer::kNotAsked;
 }
 
 int CPlayerDlg::ConfirmClearList() {
-  const int answer = PromptSaveChanges();
-  if (answer == 2) return 0;
-  if (answer == 3 &&
+  const SaveChangesAnswer answer = PromptSaveChanges();
+  if (answer == SaveChangesAnswer::kCancel) return 0;
+  // A question already answered needs no second one.
+  if (answer == SaveChangesAnswer::kNotAsked &&
       m_boxes.Show(text::kAreYouSure, text::kCaptionConfirm, MB_ICONQUESTION | MB_YESNO) == IDNO) {
     return 0;
   }
@@ -46,7 +45,7 @@ void CPlayerDlg::OnListNew() {
 }
 
 void CPlayerDlg::OnListOpen() {
-  if (PromptSaveChanges() == 2) return;
+  if (PromptSaveChanges() == SaveChangesAnswer::kCancel) return;
   OpenList(true);
 }
 
@@ -72,7 +71,6 @@ void CPlayerDlg::OnAddFile() {
   FileDialogRequest request;
   request.defaultExt = text::kAudioExt;
   request.initialName = m_lastAddPath;
-  request.flags = OFN_EXPLORER | OFN_HIDEREADONLY;
   request.filter = text::kAudioFilter;
   const auto chosen = m_fileDialogs.Show(request);
   if (!chosen) return;

@@ -1,3 +1,4 @@
+// ErrorPrompt, the error box that offers to remove the selected entry.
 #include "platform/ports/message_box.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"

@@ -1,3 +1,4 @@
+// Frame-header decoding, the bit-rate lookup, the playable test and the length formula.
 #include "probe/frame_header.h"
 
 #include <limits>

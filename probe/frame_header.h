@@ -1,3 +1,4 @@
+// The first frame header's fields, BitrateTable, and the length of a track.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The RIFF/WAVE walk, ProbeTrack and the second open for the first frame header.
 #include "probe/track_probe.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void SkipChunk(BinaryFile& file, ProbeResult& result, std::uint32_t size) {
 
 }  // namespace
 
-const char* ProbeKindName(std::int32_t kind) {
+const char* ProbeKindName(ProbeKind kind) {
   switch (kind) {
     case PROBE_RIFF:
       return "PROBE_RIFF";
@@ -49,9 +50,8 @@ const char* ProbeKindName(std::int32_t kind) {
       return "PROBE_NOT_LAYER3";
     case PROBE_OPEN_FAILED:
       return "PROBE_OPEN_FAILED";
-    default:
-      return "PROBE_UNKNOWN";
   }
+  return "PROBE_UNKNOWN";
 }
 
 const char* WalkTrack(BinaryFile& file, ProbeResult& result) {
@@ -94,6 +94,18 @@ const char* WalkTrack(BinaryFile& file, ProbeResult& result) {
   result.dataSize = ReadSize(file, result);
   result.kind = PROBE_RIFF;
   return nullptr;
+}
+
+void ProbeTrack(Files& files, const std::string& path, ProbeResult& result,
+                const TrackPrompt& prompt) {
+  const auto file = files.OpenRead(path);
+  if (!file) {
+    prompt(text::kCannotOpenFile);
+    result.dataOffset = 0;
+    result.kind = PROBE_OPEN_FAILED;
+    return;
+  }
+  if (const char* message = WalkTrack(*file, result)) prompt(message);
 }
 
 std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,

@@ -1,6 +1,8 @@
+// The probe's record and kinds, the RIFF/WAVE walk and the frame-header read.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,10 +21,13 @@ enum ProbeKind : std::int32_t {
   PROBE_OPEN_FAILED = 9,  // the file cannot be opened
 };
 
-const char* ProbeKindName(std::int32_t kind);
+const char* ProbeKindName(ProbeKind kind);
+
+// Whether the walk found MPEG audio to read a frame header from; the other kinds have prompted.
+inline bool FoundAudio(ProbeKind kind) { return kind == PROBE_RIFF || kind == PROBE_RAW; }
 
 struct ProbeResult {
-  std::int32_t kind = PROBE_RAW;
+  ProbeKind kind = PROBE_RAW;
   std::uint64_t dataSize = 0;    // in: the file's size; out for PROBE_RIFF: the data chunk's
   std::uint32_t dataOffset = 0;  // out: where the MPEG data starts (PROBE_RIFF, PROBE_RAW)
 };
@@ -32,6 +37,14 @@ struct ProbeResult {
 // in all; the contents of the format and fact chunks are skipped except the format tag's low
 // byte. Bytes the file does not deliver read as zero. Throws FileError on a read error.
 const char* WalkTrack(BinaryFile& file, ProbeResult& result);
+
+// Shows a refusal's message to the user (the player's error prompt) or records it.
+using TrackPrompt = std::function<void(const char* message)>;
+
+// Opens path, walks it and closes it. The message of PROBE_OPEN_FAILED, PROBE_BROKEN and
+// PROBE_NOT_LAYER3 goes to prompt, the walk's while the file is still open.
+void ProbeTrack(Files& files, const std::string& path, ProbeResult& result,
+                const TrackPrompt& prompt);
 
 struct FrameHeaderRead {
   FrameHeaderBytes bytes{};

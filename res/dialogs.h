@@ -1,7 +1,8 @@
+// The dialog templates: their texts, and positions and sizes in dialog units.
 #pragma once
 
-// The dialog templates: texts, and positions and sizes in dialog units (a quarter of the dialog
-// font's average character width across, an eighth of its height down).
+// A dialog unit is a quarter of the dialog font's average character width across, an eighth of
+// its height down.
 namespace quilo::dialog {
 
 struct Box {

@@ -1,3 +1,4 @@
+// Timer, tray, icon and command ids, and the timers' periods.
 #pragma once
 
 namespace quilo {

@@ -1,3 +1,4 @@
+// The menu bar's items and their texts.
 #pragma once
 
 #include <array>

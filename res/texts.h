@@ -1,6 +1,6 @@
+// Every text the player shows, byte for byte.
 #pragma once
 
-// Every text the player shows, byte for byte.
 namespace quilo::text {
 
 inline constexpr char kProduct[] = "Quilo";
@@ -22,6 +22,25 @@ inline constexpr char kNotLayer3File[] = "MPEG layer-3ファイルではない�
 inline constexpr char kDeviceCannotOpen[] = "メディアプレイヤーで開けません。";
 inline constexpr char kDeviceCannotPlay[] = "メディアプレイヤーで再生できません。";
 inline constexpr char kTimerError[] = "内部タイマーのエラーです。";
+
+// The file-error report: "「path」にアクセスできませんでした。", a line break, then the cause.
+inline constexpr char kFileErrorBeforePath[] = "「";
+inline constexpr char kFileErrorAfterPath[] = "」にアクセスできませんでした。";
+inline constexpr char kCauseNotFound[] = "ファイルまたはフォルダーが見つかりません。";
+inline constexpr char kCauseAccessDenied[] = "アクセスが拒否されました。";
+inline constexpr char kCauseDiskFull[] = "ディスクの空き容量が足りません。";
+inline constexpr char kCauseIsFolder[] = "ファイルではなくフォルダーです。";
+inline constexpr char kCauseNotAFolder[] = "パスの途中にフォルダーではないものがあります。";
+inline constexpr char kCauseReadOnlyFileSystem[] = "読み取り専用のファイルシステムです。";
+inline constexpr char kCausePathTooLong[] = "パスが長すぎます。";
+inline constexpr char kCauseFileTooLarge[] = "ファイルが大きすぎます。";
+inline constexpr char kCauseInputOutput[] = "入出力エラーが発生しました。";
+// Any other cause, around its errno value.
+inline constexpr char kCauseUnknownBefore[] = "不明なエラーが発生しました。(errno ";
+inline constexpr char kCauseUnknownAfter[] = ")";
+
+// The box of a first instance that cannot listen for later launches.
+inline constexpr char kInstanceListenFailed[] = "Failed to register window class!";
 
 inline constexpr char kSaveChanges[] = "リストが変更されています。\n保存しますか？";
 inline constexpr char kAreYouSure[] = "よろしいですか？";

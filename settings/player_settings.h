@@ -1,3 +1,4 @@
+// PlayerSettings, the record the settings file holds.
 #pragma once
 
 #include <array>

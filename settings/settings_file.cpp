@@ -1,3 +1,4 @@
+// The settings file: its 14 lines read and written, flags read as 0 or 1.
 #include "settings/settings_file.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The settings file's number reading and its path beside the executable.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,9 @@ namespace quilo {
 // other character; 0 without digits. Beyond the 32-bit range it is held at the nearest end.
 std::int32_t ReadNumber(std::string_view text);
 
-// The settings file of an executable: its path with a four-byte extension (".exe") replaced by
-// ".ini", or with ".ini" appended when its name has no such extension.
+// The settings file of an executable: its path with ".ini" in place of a four-byte ending (a
+// dot three bytes before the end, as in "player.bin"), else with ".ini" appended: quilo gives
+// quilo.ini.
 std::string SettingsPathFor(std::string_view executable);
 
 // Where the settings file lives. Beside the executable (SettingsPathFor) when it can be kept

@@ -1,3 +1,4 @@
+// Tests of the entry operations, the selection and the entry store's duplicate index.
 #include <gtest/gtest.h>
 
 #include "platform/store/entry_store.h"

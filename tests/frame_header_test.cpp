@@ -1,3 +1,4 @@
+// Tests of frame-header decoding, the bit-rate table, the playable test and the length formula.
 #include "probe/frame_header.h"
 
 #include <gtest/gtest.h>

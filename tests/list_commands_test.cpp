@@ -1,3 +1,4 @@
+// Tests of the list commands, the save question and playlist files.
 #include <gtest/gtest.h>
 
 #include "platform/base/file_error.h"
@@ -68,9 +69,9 @@ TEST_F(ListCommandsTest, TheDialogsGetTheirFiltersExtensionsNamesAndFlags) {
   EXPECT_EQ(open.initialName, "/home/u/last.txt");
   EXPECT_EQ(save.initialName, "/home/u/last.txt");
   EXPECT_EQ(add.initialName, "/home/u/song.mp3");
-  EXPECT_EQ(open.flags, OFN_EXPLORER | OFN_HIDEREADONLY);
-  EXPECT_EQ(save.flags, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-  EXPECT_EQ(add.flags, OFN_EXPLORER | OFN_HIDEREADONLY);
+  EXPECT_EQ(open.flags, 0u);
+  EXPECT_EQ(save.flags, OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(add.flags, 0u);
 }
 
 TEST_F(ListCommandsTest, OpenTakesEveryLineAndAppendSkipsEmptyAndKnownOnes) {
@@ -155,11 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListCommandsTest, TheSaveQuestionIsAQuestionWithThreeButtons) {
   Modified();
   sim.boxes.Reply(IDCANCEL);
-  EXPECT_EQ(dlg.PromptSaveChanges(), 2);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kCancel);
   EXPECT_EQ(sim.boxes.shown[0].text, "リストが変更されています。\n保存しますか？");
   EXPECT_EQ(sim.boxes.shown[0].style, MB_ICONQUESTION | MB_YESNOCANCEL);
   dlg.m_modified = 0;
-  EXPECT_EQ(dlg.PromptSaveChanges(), 3);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kNotAsked);
   EXPECT_EQ(sim.boxes.shown.size(), 1u);
 }
 
@@ -169,7 +170,7 @@ TEST_F(ListCommandsTest, YesAlwaysOffersSaveAsEvenForANamedList) {
   Modified();
   sim.boxes.Reply(IDYES);
   sim.fileDialogs.Choose(dir / "elsewhere.txt");
-  EXPECT_EQ(dlg.PromptSaveChanges(), 0);
+  EXPECT_EQ(dlg.PromptSaveChanges(), SaveChangesAnswer::kSaveAsRan);
   ASSERT_EQ(sim.fileDialogs.shown.size(), 1u);
   EXPECT_TRUE(sim.fileDialogs.shown[0].save);
   EXPECT_EQ(dlg.m_listName, "elsewhere.txt");
@@ -229,7 +230,7 @@ TEST_F(ListCommandsTest, AddFileInsertsAboveTheSelectionOnceAndRemembersThePath)
   dlg.OnAddFile();
   EXPECT_EQ(sim.list.GetItemCount(), 3);
   EXPECT_EQ(dlg.m_modified, 0);
-  sim.list.SetItemState(-1, {LVIF_STATE, 0, LVIS_SELECTED | LVIS_FOCUSED});
+  sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
   sim.fileDialogs.Choose("/last.mp3");
   dlg.OnAddFile();
   EXPECT_EQ(Paths().back(), "/last.mp3");

@@ -1,3 +1,4 @@
+// Tests of the play command: starts, refusals, device failures and re-entry through its boxes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,7 +54,7 @@ TEST_F(PlayTest, GivesAFileOfSeveralGigabytesItsTrueLength) {
 TEST_F(PlayTest, WithoutASelectionOnlyStopsTheRunningTrack) {
   AddTrack("/a.mp3", 10);
   Play(0);
-  sim.list.SetItemState(-1, {LVIF_STATE, 0, LVIS_SELECTED | LVIS_FOCUSED});
+  sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
   dlg.OnPlay();
   EXPECT_EQ(dlg.m_playTimer, 0u);
   EXPECT_EQ(dlg.m_current, 1);

@@ -1,3 +1,4 @@
+// PlayerTest: a player window on the scripted platform with its settings in a fresh folder.
 #pragma once
 
 #include <gtest/gtest.h>

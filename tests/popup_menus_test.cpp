@@ -22,7 +22,7 @@ class ListPopupTest : public test::PlayerTest {
     RequestAt(IDC_LIST, {10, 20});
     return sim.window.popups.empty() ? Strings{} : PopupLines(sim.window.popups.back());
   }
-  void Deselect() { sim.list.SetItemState(-1, {LVIF_STATE, 0, LVIS_SELECTED | LVIS_FOCUSED}); }
+  void Deselect() { sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED}); }
 };
 
 const Strings kTail = {"-", "109 連続再生(&E) ✓", "106 常に手前表示(&Z)", "-", "1004 設定(&R)",

@@ -1,3 +1,4 @@
+// Tests of the progress tick, the end of a track, continuous play, previous and next.
 #include <gtest/gtest.h>
 
 #include "tests/player_fixture.h"
@@ -134,8 +135,13 @@ TEST_F(ProgressTest, ABrokenNextEntryEndsTheContinuousRun) {
   EXPECT_EQ(sim.device.log.size(), 4u);
 }
 
+constexpr Adjacent kPrev = Adjacent::kPrevious;
+constexpr Adjacent kNext = Adjacent::kNext;
+
 struct StepCase {
-  int count, current, direction, expected;
+  int count, current;
+  Adjacent direction;
+  int expected;
 };
 
 class AdjacentTest : public ProgressTest, public ::testing::WithParamInterface<StepCase> {};
@@ -145,7 +151,7 @@ TEST_P(AdjacentTest, MovesOneEntryWithWrapAround) {
   for (int i = 0; i < c.count; ++i) AddTrack("/" + std::to_string(i) + ".mp3", 30);
   dlg.m_current = c.current;
   if (c.current > 0) sim.list.Select(c.current - 1);
-  c.direction == 0 ? dlg.OnPrev() : dlg.OnNext();
+  c.direction == kPrev ? dlg.OnPrev() : dlg.OnNext();
   EXPECT_EQ(dlg.m_current, c.expected);
   EXPECT_EQ(dlg.GetSelectedEntry(), c.expected - 1);
   EXPECT_EQ(dlg.m_currentTitle, std::to_string(c.expected - 1) + ".mp3");
@@ -153,10 +159,10 @@ TEST_P(AdjacentTest, MovesOneEntryWithWrapAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AdjacentTest,
-                         ::testing::Values(StepCase{3, 1, 0, 3}, StepCase{3, 3, 1, 1},
-                                           StepCase{3, 2, 0, 1}, StepCase{3, 2, 1, 3},
-                                           StepCase{3, 0, 1, 1}, StepCase{3, 0, 0, 3},
-                                           StepCase{1, 1, 1, 1}, StepCase{1, 1, 0, 1}));
+                         ::testing::Values(StepCase{3, 1, kPrev, 3}, StepCase{3, 3, kNext, 1},
+                                           StepCase{3, 2, kPrev, 1}, StepCase{3, 2, kNext, 3},
+                                           StepCase{3, 0, kNext, 1}, StepCase{3, 0, kPrev, 3},
+                                           StepCase{1, 1, kNext, 1}, StepCase{1, 1, kPrev, 1}));
 
 TEST_F(ProgressTest, PreviousAndNextOnAnEmptyListPlayNothing) {
   dlg.OnNext();

@@ -1,3 +1,4 @@
+// Builders of the bytes of frame headers and RIFF/WAVE files for the probe's tests.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,16 @@ inline std::string FrameHeader(std::uint8_t b2 = 0x90) {
   return std::string("\xFF\xFB", 2) + static_cast<char>(b2) + std::string("\x00", 1);
 }
 
+// The pieces the probe's tests build their files from: a run of 128 kbit/s frames, the chunks of
+// a Layer III wave around it, and a chunk that belongs in none of its places.
+inline const std::string kFrames = FrameHeader() + std::string(413, '\x55');
+inline const Chunk kFmt{"fmt ", Layer3Format()};
+inline const Chunk kFact{"fact", Le32(1152)};
+inline const Chunk kData{"data", kFrames};
+inline const Chunk kList{"LIST", "INFOxxxx"};
+
 inline std::string Layer3Wave(const std::string& frames) {
-  return Riff({{"fmt ", Layer3Format()}, {"fact", Le32(1152)}, {"data", frames}});
+  return Riff({kFmt, kFact, {"data", frames}});
 }
 
 }  // namespace quilo::test

@@ -1,3 +1,4 @@
+// Tests of the settings dialog's logic and the settings and version commands.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,7 +1,9 @@
+// Tests of the settings file: number reading, its path, the 14 lines saved and loaded.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/base/file_error.h"
+#include "res/ids.h"
 #include "settings/settings_file.h"
 #include "tests/player_fixture.h"
 
@@ -150,6 +152,25 @@ TEST_F(SettingsFileTest, LoadsEveryLineAndNormalisesFlagsOnly) {
       ReadBytes(dlg.m_iniPath),
       "-8\r\n-30\r\n500\r\n400\r\n0\r\n1\r\n1\r\n25\r\n2\r\n/音楽/リスト.txt\r\n/音楽/曲.mp3\r\n"
       "200\r\n0\r\n90\r\n");
+}
+
+TEST_F(SettingsFileTest, EachFlagReadsAsZeroOrOneSoItsMenuMarkFollows) {
+  struct Case {
+    const char* line;
+    std::int32_t flag;
+  } cases[] = {{"5", 1}, {"-1", 1}, {"1", 1}, {"0", 0}, {"on", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string flag = std::string(c.line) + "\n";
+    WriteIni("0\n0\n464\n348\n" + flag + flag + flag + "4\n0\n\n\n320\n64\n64\n");
+    dlg.LoadSettings();
+    EXPECT_EQ(settings().continuous, c.flag);
+    EXPECT_EQ(settings().topMost, c.flag);
+    EXPECT_EQ(settings().reserved, c.flag);
+    dlg.RefreshMenuState();
+    EXPECT_EQ(sim.menuBar.checked.at(ID_CONTINUOUS), c.flag == 1);
+    EXPECT_EQ(sim.menuBar.checked.at(ID_TOPMOST), c.flag == 1);
+  }
 }
 
 TEST_F(SettingsFileTest, MissingLinesReadAsEmpty) {

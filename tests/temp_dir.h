@@ -1,8 +1,10 @@
+// Test helpers for real files: a fresh folder, whole-file reads and writes, a file-size limit.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,12 +12,14 @@
 
 namespace quilo::test {
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards. Its name starts with
+// prefix, so a test can give it a name of its own (spaces, Japanese).
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilo-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+  explicit TempDir(const std::string& prefix = "quilo-test-") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
   }
   ~TempDir() { std::filesystem::remove_all(path_); }
   TempDir(const TempDir&) = delete;

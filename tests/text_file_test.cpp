@@ -1,3 +1,4 @@
+// Tests of the text files: line reading and saves that never truncate.
 #include "platform/posix/text_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the byte-string helpers, the tray tip and the time texts.
 #include "platform/base/text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the RIFF/WAVE walk, the frame-header read and the system's audio files.
 #include "probe/track_probe.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@
 namespace quilo {
 namespace {
 
-using test::Chunk;
 using test::FrameHeader;
+using test::kData;
+using test::kFact;
+using test::kFmt;
+using test::kFrames;
+using test::kList;
 using test::Layer3Format;
 using test::Le32;
 using test::Riff;
@@ -24,7 +29,7 @@ using test::Riff;
 struct WalkCase {
   const char* name;
   std::string bytes;
-  std::int32_t kind;
+  ProbeKind kind;
   const char* message;  // nullptr: none
   std::uint32_t dataOffset;
   std::uint64_t dataSize;  // 0: the file size, unchanged
@@ -49,12 +54,6 @@ TEST_P(WalkTrackTest, FindsTheAudioOrTheReasonToRefuse) {
   EXPECT_EQ(result.dataOffset, c.dataOffset);
   EXPECT_EQ(result.dataSize, c.dataSize ? c.dataSize : c.bytes.size());
 }
-
-const std::string kFrames = FrameHeader() + std::string(413, '\x55');
-const Chunk kFmt{"fmt ", Layer3Format()};
-const Chunk kFact{"fact", Le32(1152)};
-const Chunk kData{"data", kFrames};
-const Chunk kList{"LIST", "INFOxxxx"};
 
 std::string PcmWave() {
   std::string pcm = Layer3Format();

@@ -152,7 +152,7 @@ TEST_F(TrayTest, ThePopUpOffersWhatCanRunAndNamesTheEntries) {
     for (const std::string& path : c.entries) AddTrack(path, 30);
     if (c.play >= 0) Play(c.play);
     if (c.select >= 0) sim.list.Select(c.select);
-    if (c.select == -1) sim.list.SetItemState(-1, {LVIF_STATE, 0, LVIS_SELECTED | LVIS_FOCUSED});
+    if (c.select == -1) sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
     EXPECT_EQ(TrayPopup(), c.items);
   }
 }

@@ -1,3 +1,4 @@
+// Tests of the main window's life: first show, placement, close, Esc, Exit and commands.
 #include <gtest/gtest.h>
 
 #include "platform/base/file_error.h"
@@ -279,54 +280,6 @@ TEST_F(WindowTest, CommandsReachTheirHandlers) {
 namespace quilo {
 namespace {
 
-class MenuStateTest : public test::PlayerTest {
- protected:
-  std::map<unsigned, bool>& enabled() { return sim.menuBar.enabled; }
-};
-
-TEST_F(MenuStateTest, GraysWhatCannotRunAndChecksTheSwitches) {
-  dlg.RefreshMenuState();
-  for (unsigned id : {ID_LIST_SAVE, ID_LIST_SAVE_AS, ID_LIST_OPEN_ADD, ID_PLAY, ID_DELETE, ID_STOP,
-                      ID_DELETE_ALL}) {
-    EXPECT_FALSE(enabled().at(id)) << id;
-  }
-  EXPECT_TRUE(sim.menuBar.checked.at(ID_CONTINUOUS));
-  EXPECT_FALSE(sim.menuBar.checked.at(ID_TOPMOST));
-
-  AddTrack("/a.mp3", 30);
-  dlg.RefreshMenuState();
-  EXPECT_TRUE(enabled().at(ID_LIST_SAVE_AS));  // an unnamed list can be saved as
-  EXPECT_TRUE(enabled().at(ID_DELETE_ALL));
-  EXPECT_FALSE(enabled().at(ID_LIST_SAVE));
-  EXPECT_FALSE(enabled().at(ID_LIST_OPEN_ADD));
-
-  Play(0);
-  EXPECT_TRUE(enabled().at(ID_PLAY));
-  EXPECT_TRUE(enabled().at(ID_STOP));
-  // Deleting the entry leaves nothing selected: play and delete gray.
-  dlg.OnDelete();
-  EXPECT_FALSE(enabled().at(ID_PLAY));
-  EXPECT_FALSE(enabled().at(ID_DELETE));
-  EXPECT_FALSE(enabled().at(ID_STOP));
-}
-
-TEST_F(MenuStateTest, StopStaysAvailableAfterATrackEndsByItself) {
-  dlg.m_settingsDlg.m_settings.continuous = 0;
-  AddTrack("/a.mp3", 1);
-  Play(0);
-  TickAt(6);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  dlg.RefreshMenuState();
-  EXPECT_TRUE(enabled().at(ID_STOP));
-  EXPECT_FALSE(sim.menuBar.checked.at(ID_CONTINUOUS));
-}
-
-}  // namespace
-}  // namespace quilo
-
-namespace quilo {
-namespace {
-
 TEST_F(WindowTest, AnUnreadableSettingsFileEndsTheFirstShowButLeavesTheWindowUsable) {
   std::filesystem::create_directory(Ini());
   sim.window.Start();
@@ -372,6 +325,25 @@ TEST_F(WindowTest, ExitLeavesAtOnceWithoutQuestionOrSettings) {
   EXPECT_EQ(ReadBytes(Ini()), before);
   EXPECT_TRUE(sim.tray.present);  // the close sequence did not run
   EXPECT_EQ(sim.window.endResult, 0);
+}
+
+TEST_F(WindowTest, ExitInsideTheSaveQuestionEndsItAsCancelAndNothingRunsAfterIt) {
+  sim.window.Start();
+  AddTrack("/a.mp3", 30);
+  Play(0);
+  const std::string before = ReadBytes(Ini());
+  const std::string caption = sim.window.caption();
+  dlg.m_modified = 1;
+  sim.boxes.Reply(IDYES,
+                  [this] { sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); }); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_PROGRESS); });
+  EXPECT_EQ(sim.window.quitCode, 0);
+  EXPECT_TRUE(sim.fileDialogs.shown.empty());  // the Yes never came
+  EXPECT_EQ(sim.window.endResult, 0);
+  EXPECT_TRUE(sim.tray.present);
+  EXPECT_EQ(ReadBytes(Ini()), before);
+  EXPECT_EQ(sim.window.caption(), caption);  // no tick after the quit
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+// quilo-probe's line for a file: what the probe steps found, the outcome, and its escapes.
 #include "tools/probe_report.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -7,21 +9,13 @@
 #include "platform/base/file_error.h"
 #include "platform/ports/files.h"
 #include "playback/track_time.h"
-#include "probe/frame_header.h"
-#include "probe/track_probe.h"
-#include "res/texts.h"
+#include "probe/track_check.h"
+#include "res/probe_tool_texts.h"
 
 namespace quilo {
 namespace {
 
-// What the steps found so far; a step that throws leaves the earlier findings to report.
-struct Findings {
-  std::optional<ProbeResult> probe;  // dataSize: the size the length is computed from
-  std::optional<MpegHeaderFields> header;
-  std::int32_t rate = 0;
-};
-
-// The last field when the player would play the file, or the outcome and its text.
+// The last fields when the player would play the file, or the outcome and its text.
 struct Ending {
   std::string_view outcome;  // empty: playable
   std::string text;
@@ -36,50 +30,107 @@ std::string HeaderText(const MpegHeaderFields& h) {
          " index=" + std::to_string(h.bitrateIndex);
 }
 
-// PlayEntry's steps, without the box, the list and the device.
-Ending Probe(Files& files, const std::string& path, Findings& found) {
-  const auto status = files.GetStatus(path);
-  if (!status) return {"refused", text::kPlayFileNotFound};
-  ProbeResult& result = found.probe.emplace();
-  result.dataSize = status->size;
-  const char* message = nullptr;
-  if (const auto file = files.OpenRead(path)) {
-    message = WalkTrack(*file, result);
-  } else {
-    result.dataOffset = 0;
-    result.kind = PROBE_OPEN_FAILED;
-    message = text::kCannotOpenFile;
+// The size of the ID3v2 tag that the file begins with, header and footer included, and its
+// major version; nothing when its first ten bytes are no such tag's header.
+struct Id3Tag {
+  unsigned version;
+  std::uint64_t size;
+};
+
+std::optional<Id3Tag> LeadingId3Tag(Files& files, const std::string& path) {
+  const auto file = files.OpenRead(path);
+  if (!file) return std::nullopt;
+  std::array<std::uint8_t, 10> b{};
+  if (file->Read(b.data(), b.size()) != b.size()) return std::nullopt;
+  if (b[0] != 'I' || b[1] != 'D' || b[2] != '3' || b[3] == 0xFF || b[4] == 0xFF) {
+    return std::nullopt;
   }
-  if (result.kind >= PROBE_BROKEN) return {"refused", message};
-  const auto read = ReadFrameHeader(files, path, result, status->size);
-  if (!read) {
-    return {"silent",
-            "cannot open the file again to read its frame header; the player shows "
-            "nothing and does not play it"};
+  std::uint64_t size = 0;
+  for (std::size_t i = 6; i < 10; ++i) {
+    if (b[i] & 0x80) return std::nullopt;  // the size is four 7-bit groups
+    size = size << 7 | b[i];
   }
-  result.dataSize = read->size;
-  const MpegHeaderFields& header = found.header.emplace(DecodeFrameHeader(read->bytes));
-  found.rate = LookupBitrate(header);
-  if (!IsPlayableHeader(header, found.rate)) return {"refused", text::kNotLayer3File};
-  return {{}, FormatHms(TrackSeconds(read->size, found.rate))};
+  const bool footer = (b[5] & 0x10) != 0;
+  return Id3Tag{b[3], 10 + size + (footer ? 10 : 0)};
+}
+
+// A refused bare file that starts with an ID3v2 tag: what the player does not say.
+std::string Id3Note(Files& files, const std::string& path) {
+  try {
+    const auto tag = LeadingId3Tag(files, path);
+    if (!tag) return {};
+    return tool_text::kId3TagStart + std::to_string(tag->version) + tool_text::kId3TagSize +
+           std::to_string(tag->size) + tool_text::kId3TagEnd;
+  } catch (const FileError&) {
+    return {};  // the player's verdict stands without the note
+  }
+}
+
+Ending Check(Files& files, const std::string& path, TrackFindings& found) {
+  std::string message;
+  switch (CheckTrack(
+      files, path, [&message](const char* m) { message = m; }, found)) {
+    case TrackVerdict::kPlayable:
+      return {{}, FormatHms(found.seconds)};
+    case TrackVerdict::kSilent:
+      return {"silent", tool_text::kSilent};
+    case TrackVerdict::kRefused:
+      break;
+  }
+  if (found.header && found.probe->kind == PROBE_RAW) {
+    if (const std::string note = Id3Note(files, path); !note.empty()) message += '\t' + note;
+  }
+  return {"refused", message};
 }
 
 }  // namespace
 
+std::string EscapeControlBytes(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+          escaped += hex;
+        } else {
+          escaped += c;
+        }
+    }
+  }
+  return escaped;
+}
+
 TrackReport ReportTrack(Files& files, const std::string& path) {
-  Findings found;
+  TrackFindings found;
   Ending ending;
   try {
-    ending = Probe(files, path, found);
+    ending = Check(files, path, found);
   } catch (const FileError& error) {
-    ending = {"file-error", FileErrorReport(error)};
+    ending = {"file-error",
+              FileErrorReport(FileError(EscapeControlBytes(error.path()), error.cause()))};
     // One line per file: the report's line break becomes a field break.
     for (char& c : ending.text) {
       if (c == '\n') c = '\t';
     }
   }
 
-  std::string line = path;
+  std::string line = EscapeControlBytes(path);
   const auto field = [&line](std::string_view text) {
     line += '\t';
     line += text;

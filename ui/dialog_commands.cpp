@@ -1,3 +1,4 @@
+// The settings and version commands.
 #include "platform/ports/dialogs.h"
 #include "platform/ports/message_box.h"
 #include "ui/player_dlg.h"

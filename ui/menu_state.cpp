@@ -1,3 +1,4 @@
+// RefreshMenuState: gray and check marks after every change of state.
 #include "platform/ports/menus.h"
 #include "res/ids.h"
 #include "ui/player_dlg.h"

@@ -1,3 +1,4 @@
+// CPlayerDlg's construction from its ports.
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -16,7 +17,6 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_nowPlaying(ports.nowPlaying),
       m_executablePath(ports.executablePath),
       m_configHome(ports.configHome) {
-  m_selItem.mask = LVIF_STATE;
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }
 

@@ -1,3 +1,4 @@
+// CPlayerDlg, the main window object: its ports, its state and every handler.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"
-#include "probe/track_probe.h"
 #include "ui/settings_dlg.h"
 
 namespace quilo {
@@ -55,6 +55,17 @@ struct PlaybackState {
   std::string m_currentPath;
 };
 
+// What the unsaved-changes question ended with.
+enum class SaveChangesAnswer : int {
+  kSaveAsRan = 0,  // Yes: the save-as dialog ran, confirmed or not
+  kNo = 1,
+  kCancel = 2,    // also Esc and the close box
+  kNotAsked = 3,  // the list had no changes (or the box gave another answer)
+};
+
+// Which neighbour of the current entry previous and next play.
+enum class Adjacent : int { kPrevious = 0, kNext = 1 };
+
 // The main window: its state and every handler. The member functions are defined in the folder
 // of the subsystem that owns them.
 class CPlayerDlg final : public WindowHandler, public PlaybackState {
@@ -88,7 +99,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnDelete();
 
   // Playlist files and list commands (playlist/list_files.cpp, playlist/list_commands.cpp).
-  int PromptSaveChanges();
+  SaveChangesAnswer PromptSaveChanges();
   int ConfirmClearList();
   void OpenList(bool replace);
   int ReadListFile(const std::string& path, bool raw);
@@ -101,8 +112,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnAddFile();
   void OnDeleteAll();
 
-  // Track probe (probe/probe_track.cpp, probe/error_prompt.cpp).
-  void ProbeTrack(const std::string& path, ProbeResult& result);
+  // The error prompt of the track probe (probe/error_prompt.cpp).
   int ErrorPrompt(const std::string& message);
 
   // Playback (playback/).
@@ -110,7 +120,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void StopPlayback();
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
-  void PlayAdjacent(int direction);
+  void PlayAdjacent(Adjacent direction);
   void OnPrev();
   void OnNext();
   void OnStop();

@@ -1,3 +1,4 @@
+// CSettingsDlg's handlers: the gap shown, edited, kept or put back.
 #include "ui/settings_dlg.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// CSettingsDlg, the gap dialog's logic and the holder of the settings record.
 #pragma once
 
 #include <cstdint>

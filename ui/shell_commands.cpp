@@ -1,3 +1,4 @@
+// The always-on-top, continuous-play and Exit commands.
 #include "platform/ports/window.h"
 #include "ui/player_dlg.h"
 

@@ -1,3 +1,4 @@
+// The tray icon's record filled and added.
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window.h"
 #include "res/ids.h"

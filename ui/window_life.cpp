@@ -1,3 +1,4 @@
+// The main window's life: initialisation, the first show, close, Esc, Enter and command routing.
 #include "platform/base/file_error.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
@@ -20,7 +21,7 @@ void CPlayerDlg::OnInitDialog() {
   m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
   m_iniPath = SettingsLocation(m_executablePath, m_configHome);
   m_current = 0;
-  // There is no component runtime to start on this platform, so nothing can fail here.
+  // The device only notes the request (GStreamer starts at the first open): nothing can fail here.
   m_hMciWnd.Create();
   AddTrayIcon();
 }
@@ -44,8 +45,7 @@ void CPlayerDlg::FirstShow() {
   if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
   for (int column = 0; column < 3; ++column) m_list.SetColumnWidth(column, s.columnWidths[column]);
   m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, s.left, s.top,
-                        s.width, s.height,
-                        SWP_FRAMECHANGED | (s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+                        s.width, s.height, s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
   if (s.windowState == 1) {
     m_window.SetTimer(TIMER_START_MINIMIZED, kStartMinimizedDelayMs);
   } else if (s.windowState == 2) {
@@ -56,13 +56,13 @@ void CPlayerDlg::FirstShow() {
 
 void CPlayerDlg::OnClose() {
   switch (PromptSaveChanges()) {
-    case 2:
+    case SaveChangesAnswer::kCancel:
       return;
-    case 0:
-    case 1:
+    case SaveChangesAnswer::kSaveAsRan:
+    case SaveChangesAnswer::kNo:
       m_holdState = 1;
       break;
-    default:
+    case SaveChangesAnswer::kNotAsked:
       break;
   }
   OnCancel();

@@ -1,3 +1,4 @@
+// Size, move, the start-minimised timer and column widths recorded into the settings.
 #include "platform/ports/window.h"
 #include "res/ids.h"
 #include "ui/player_dlg.h"

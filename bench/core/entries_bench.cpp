@@ -1,3 +1,4 @@
+// Benchmark: filling a playlist through InsertUniqueEntry, with distinct and repeated paths.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -1,3 +1,4 @@
+// Benchmark: the probe of a bare and a wrapped track against the cost of two bare opens.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

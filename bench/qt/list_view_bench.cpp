@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   watch.painted = false;
   clock.start();
   if (entries > 0) {
-    list.SetItemState(entries - 1, {quilo::LVIF_STATE, quilo::LVIS_SELECTED | quilo::LVIS_FOCUSED,
+    list.SetItemState(entries - 1, {quilo::LVIS_SELECTED | quilo::LVIS_FOCUSED,
                                     quilo::LVIS_SELECTED | quilo::LVIS_FOCUSED});
   } else {
     view.viewport()->update();  // nothing to select: the same repaint, for the baseline

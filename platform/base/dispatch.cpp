@@ -1,3 +1,4 @@
+// Deliver: the one place a handler's file error is caught and reported.
 #include "platform/base/dispatch.h"
 
 #include "platform/base/file_error.h"

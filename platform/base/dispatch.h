@@ -1,3 +1,4 @@
+// Deliver, the boundary every message to the main window passes through.
 #pragma once
 
 #include <functional>

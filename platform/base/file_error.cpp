@@ -1,3 +1,4 @@
+// The file-error report: the path and the cause of a failed open, read or write, shown in a box.
 #include "platform/base/file_error.h"
 
 #include <cerrno>
@@ -8,37 +9,32 @@
 namespace quilo {
 namespace {
 
+struct Cause {
+  int value;  // errno
+  const char* text;
+};
+
+constexpr Cause kCauses[] = {
+    {ENOENT, text::kCauseNotFound},          {EACCES, text::kCauseAccessDenied},
+    {EPERM, text::kCauseAccessDenied},       {ENOSPC, text::kCauseDiskFull},
+    {EDQUOT, text::kCauseDiskFull},          {EISDIR, text::kCauseIsFolder},
+    {ENOTDIR, text::kCauseNotAFolder},       {EROFS, text::kCauseReadOnlyFileSystem},
+    {ENAMETOOLONG, text::kCausePathTooLong}, {EFBIG, text::kCauseFileTooLarge},
+    {EIO, text::kCauseInputOutput},
+};
+
 std::string CauseText(int cause) {
-  switch (cause) {
-    case ENOENT:
-      return "ファイルまたはフォルダーが見つかりません。";
-    case EACCES:
-    case EPERM:
-      return "アクセスが拒否されました。";
-    case ENOSPC:
-    case EDQUOT:
-      return "ディスクの空き容量が足りません。";
-    case EISDIR:
-      return "ファイルではなくフォルダーです。";
-    case ENOTDIR:
-      return "パスの途中にフォルダーではないものがあります。";
-    case EROFS:
-      return "読み取り専用のファイルシステムです。";
-    case ENAMETOOLONG:
-      return "パスが長すぎます。";
-    case EFBIG:
-      return "ファイルが大きすぎます。";
-    case EIO:
-      return "入出力エラーが発生しました。";
-    default:
-      return "不明なエラーが発生しました。(errno " + std::to_string(cause) + ")";
+  for (const Cause& known : kCauses) {
+    if (known.value == cause) return known.text;
   }
+  return text::kCauseUnknownBefore + std::to_string(cause) + text::kCauseUnknownAfter;
 }
 
 }  // namespace
 
 std::string FileErrorReport(const FileError& error) {
-  return "「" + error.path() + "」にアクセスできませんでした。\n" + CauseText(error.cause());
+  return text::kFileErrorBeforePath + error.path() + text::kFileErrorAfterPath + "\n" +
+         CauseText(error.cause());
 }
 
 void ShowFileError(MessageBoxes& boxes, const FileError& error) {

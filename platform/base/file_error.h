@@ -1,3 +1,4 @@
+// FileError, the exception of a file that could not be opened, read or written, and its report.
 #pragma once
 
 #include <exception>

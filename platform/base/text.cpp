@@ -1,3 +1,4 @@
+// Byte-string helpers: a UTF-8-safe prefix and the file-name part of a path.
 #include "platform/base/text.h"
 
 namespace quilo {

@@ -1,3 +1,4 @@
+// Byte-string helpers shared by the player and the adapters.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@ namespace quilo {
 // that are not valid UTF-8 count as characters of their own.
 std::string_view Utf8Prefix(std::string_view text, std::size_t max_bytes);
 
-// Fixed path buffers hold 260 bytes, so a file-name part keeps at most 259.
+// The most of a file name the player keeps for its captions and tooltips.
 inline constexpr std::size_t kMaxFileNameBytes = 259;
 
 // The text after the last '/' (all of it when there is none), cut to kMaxFileNameBytes at a

@@ -1,3 +1,4 @@
+// PlaybinDevice: open, play, stop and close on a playbin pipeline, answered on the caller's thread.
 #include "platform/gst/playbin_device.h"
 
 #include <gst/gst.h>

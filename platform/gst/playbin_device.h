@@ -1,3 +1,4 @@
+// PlaybinDevice, the media device on GStreamer's playbin.
 #pragma once
 
 #include <string>

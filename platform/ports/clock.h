@@ -1,3 +1,4 @@
+// The Clock port: the calendar time in whole seconds.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The Dialogs port: the settings dialog's controls and messages, and the version box.
 #pragma once
 
 #include <string>

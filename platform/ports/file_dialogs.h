@@ -1,3 +1,4 @@
+// The FileDialogs port: the open and save dialogs, their request and the chosen file.
 #pragma once
 
 #include <optional>
@@ -5,10 +6,10 @@
 
 namespace quilo {
 
+// The one choice the dialogs leave to the player: Qt's dialogs have no read-only box to hide and
+// one look only.
 enum FileDialogFlags : unsigned {
   OFN_OVERWRITEPROMPT = 0x2,  // ask before an existing file is replaced
-  OFN_HIDEREADONLY = 0x4,
-  OFN_EXPLORER = 0x80000,
 };
 
 struct FileDialogRequest {

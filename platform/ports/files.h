@@ -1,3 +1,4 @@
+// The Files port: audio files opened read-only, and a file's status.
 #pragma once
 
 #include <cstddef>

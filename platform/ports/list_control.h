@@ -1,3 +1,4 @@
+// The ListControl port: the playlist view, its rows, cells, selection and columns.
 #pragma once
 
 #include <string>
@@ -6,11 +7,9 @@
 namespace quilo {
 
 enum ItemStateBits : unsigned { LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2 };
-enum ItemMask : unsigned { LVIF_STATE = 0x8 };
 
 // An item-state change handed to the list: the bits of stateMask take their values from state.
 struct ListItemState {
-  unsigned mask = 0;
   unsigned state = 0;
   unsigned stateMask = 0;
 };

@@ -1,3 +1,4 @@
+// The MediaDevice port: the hidden playback device's four requests.
 #pragma once
 
 #include <string>

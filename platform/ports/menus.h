@@ -1,3 +1,4 @@
+// The MenuBar port: gray and check marks by command id.
 #pragma once
 
 namespace quilo {

@@ -1,3 +1,4 @@
+// The tray record's tip, cut to its field at a character boundary.
 #include "platform/ports/tray_icon.h"
 
 #include <algorithm>

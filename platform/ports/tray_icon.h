@@ -1,3 +1,4 @@
+// The TrayIcon port: the notification icon, its record and requests.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The Window port: caption, icon, show states, placement, timers and the end of the run.
 #pragma once
 
 #include <string>
@@ -35,7 +36,6 @@ enum class ZOrder { HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST };
 enum WindowPosFlags : unsigned {
   SWP_NOSIZE = 0x1,
   SWP_NOMOVE = 0x2,
-  SWP_FRAMECHANGED = 0x20,
   SWP_SHOWWINDOW = 0x40,
   SWP_HIDEWINDOW = 0x80,
 };

@@ -1,3 +1,4 @@
+// WindowHandler: what the main window delivers to the player, one call per message.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace quilo {
 
 enum SizeType : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
-enum VirtualKey : unsigned { VK_RETURN = 13 };
+
 // What the mouse did over the notification icon.
 enum MouseMessage : unsigned {
   WM_MOUSEMOVE = 0x200,
@@ -20,8 +21,10 @@ enum MouseMessage : unsigned {
   WM_MBUTTONUP = 0x208,
 };
 
+enum VirtualKey : unsigned { VK_RETURN = 13 };
+
 // What the main window delivers to the player, one call per message, always through
-// Deliver (platform/dispatch.h).
+// Deliver (platform/base/dispatch.h).
 class WindowHandler {
  public:
   virtual ~WindowHandler() = default;

@@ -1,3 +1,4 @@
+// SystemClock: the calendar clock of the running system.
 #include "platform/posix/system_clock.h"
 
 #include <ctime>

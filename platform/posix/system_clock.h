@@ -1,3 +1,4 @@
+// SystemClock, the Clock of the running system.
 #pragma once
 
 #include "platform/ports/clock.h"

@@ -1,3 +1,4 @@
+// SystemFiles: audio files read with pread through one small block, and their status.
 #include "platform/posix/system_files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SystemFiles, the Files of the running system.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Text files: lines read up to CR LF or LF, saves through a temporary file renamed over the old.
 #include "platform/posix/text_file.h"
 
 #include <fcntl.h>

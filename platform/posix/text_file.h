@@ -1,3 +1,4 @@
+// Text files of playlists and settings: the line reader and the atomic line writer.
 #pragma once
 
 #include <cstdio>

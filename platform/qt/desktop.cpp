@@ -1,3 +1,4 @@
+// QtDesktop: every desktop port, wired around one main window.
 #include "platform/qt/desktop.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// QtDesktop, every desktop port built around one main window.
 #pragma once
 
 #include "platform/qt/dialogs.h"

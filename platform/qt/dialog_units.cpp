@@ -1,3 +1,4 @@
+// Dialog units measured from a font's average character size.
 #include "platform/qt/dialog_units.h"
 
 #include <QFontMetrics>

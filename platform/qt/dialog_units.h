@@ -1,3 +1,4 @@
+// DialogUnits: positions and sizes of the dialog templates in pixels for a font.
 #pragma once
 
 #include <QFont>

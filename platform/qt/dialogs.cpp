@@ -1,3 +1,4 @@
+// The settings and version dialogs run modal over the main window.
 #include "platform/qt/dialogs.h"
 
 #include "platform/ports/message_box.h"

@@ -1,3 +1,4 @@
+// The Dialogs port on Qt: the settings and version dialogs.
 #pragma once
 
 #include "platform/ports/dialogs.h"

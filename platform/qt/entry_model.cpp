@@ -1,3 +1,4 @@
+// EntryModel: the entry store shown as a table, cells decoded only for display.
 #include "platform/qt/entry_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// EntryModel, the Qt table model over the playlist's entry store.
 #pragma once
 
 #include <QAbstractTableModel>

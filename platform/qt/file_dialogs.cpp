@@ -1,3 +1,4 @@
+// Qt's file dialogs: filters, default suffix, overwrite prompt and the chosen path as bytes.
 #include "platform/qt/file_dialogs.h"
 
 #include <QFile>

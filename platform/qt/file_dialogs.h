@@ -1,3 +1,4 @@
+// The FileDialogs port on Qt's own file dialogs, and the filter conversion.
 #pragma once
 
 #include <QStringList>

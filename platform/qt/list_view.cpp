@@ -1,3 +1,4 @@
+// ListView: single selection, cursor keys, clicks, double clicks and the end of a column drag.
 #include "platform/qt/list_view.h"
 
 #include <QContextMenuEvent>

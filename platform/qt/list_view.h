@@ -1,3 +1,4 @@
+// ListView, the playlist view on a QTreeView.
 #pragma once
 
 #include <QTreeView>

@@ -1,3 +1,4 @@
+// Qt's Japanese texts, the Gothic font at the dialogs' size, and the program's icon.
 #include "platform/qt/look.h"
 
 #include <QApplication>

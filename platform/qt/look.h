@@ -1,3 +1,4 @@
+// The desktop look: Qt's texts in Japanese, the font, and the icons by id.
 #pragma once
 
 #include <QIcon>

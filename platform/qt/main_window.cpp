@@ -1,3 +1,4 @@
+// MainWindow: menu bar, show states, placement, timers, keys and the run of the player's window.
 #include "platform/qt/main_window.h"
 
 #include <QApplication>

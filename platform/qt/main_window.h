@@ -1,3 +1,4 @@
+// MainWindow, the Window and MenuBar ports on a QMainWindow.
 #pragma once
 
 #include <QMainWindow>

@@ -1,3 +1,4 @@
+// Message boxes on QMessageBox: buttons, default, escape answer and icon by style.
 #include "platform/qt/message_boxes.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// The MessageBoxes port on QMessageBox.
 #pragma once
 
 #include "platform/ports/message_box.h"

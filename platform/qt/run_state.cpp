@@ -1,3 +1,4 @@
+// The program's leaving: every loop ended, and nothing delivered afterwards.
 #include "platform/qt/run_state.h"
 
 #include <QCoreApplication>

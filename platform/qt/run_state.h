@@ -1,3 +1,4 @@
+// Leaving the program: the quit that ends every loop, and the delivery that stops with it.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The gap dialog: its controls laid out from the template, and its messages told to the handler.
 #include "platform/qt/settings_dialog.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SettingsDialog, the gap dialog and its view for the handler.
 #pragma once
 
 #include <QDialog>

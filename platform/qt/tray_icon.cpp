@@ -1,3 +1,4 @@
+// The tray icon on QSystemTrayIcon, waiting for a tray when the desktop has none yet.
 #include "platform/qt/tray_icon.h"
 
 #include <QApplication>

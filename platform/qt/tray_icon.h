@@ -1,3 +1,4 @@
+// The TrayIcon port on QSystemTrayIcon.
 #pragma once
 
 #include <QElapsedTimer>

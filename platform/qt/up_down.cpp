@@ -1,3 +1,4 @@
+// UpDown: the arrows that step a number edit within its range.
 #include "platform/qt/up_down.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// UpDown, the two arrows beside the gap dialog's number edit.
 #pragma once
 
 #include <QWidget>

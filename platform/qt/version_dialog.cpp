@@ -1,3 +1,4 @@
+// The version box laid out from its template.
 #include "platform/qt/version_dialog.h"
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// The scripted ports: the window and its messages, list, boxes, dialogs, tray, device and files.
 #include "platform/sim/sim_platform.h"
 
 #include <algorithm>
@@ -8,6 +9,12 @@
 #include "res/ids.h"
 
 namespace quilo::sim {
+namespace {
+
+// Whether the program is leaving, so that a modal box or dialog over owner ends at once.
+bool Leaving(const SimWindow* owner) { return owner && owner->Quitting(); }
+
+}  // namespace
 
 unsigned SimWindow::SetTimer(unsigned id, unsigned period_ms) {
   if (refuseTimers) return 0;
@@ -21,7 +28,7 @@ bool SimWindow::KillTimer(unsigned id) {
 }
 
 void SimWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
-  if (!handler_) return;
+  if (!handler_ || Quitting()) return;
   ++depth_;
   quilo::Deliver(*boxes_, [&] { message(*handler_); });
   --depth_;
@@ -79,6 +86,7 @@ bool SimWindow::TrackPopupMenu(const PopupMenu& menu, unsigned flags, Point poin
 
 void SimWindow::SendClose() {
   ++closeRequests;
+  if (Quitting()) return;
   if (onClose) {
     onClose();
   } else {
@@ -239,25 +247,29 @@ int SimList::Focused() const {
 }
 
 void SimList::Select(int pos) {
-  SetItemState(pos, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+  SetItemState(pos, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+}
+
+int EscapeAnswer(unsigned style) {
+  switch (style & 0xF) {
+    case MB_YESNO:
+      return IDNO;
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
 }
 
 int SimBoxes::Show(const std::string& text, const std::string& caption, unsigned style) {
+  if (Leaving(owner)) return EscapeAnswer(style);
   shown.push_back({text, caption, style});
-  if (replies.empty()) {
-    switch (style & 0xF) {
-      case MB_YESNO:
-        return IDNO;
-      case MB_YESNOCANCEL:
-        return IDCANCEL;
-      default:
-        return IDOK;
-    }
-  }
+  if (replies.empty()) return EscapeAnswer(style);
   BoxReply reply = std::move(replies.front());
   replies.pop_front();
   if (reply.whileOpen) reply.whileOpen();
-  return reply.answer;
+  // Exit chosen while the box was open ended it before the user could answer.
+  return Leaving(owner) ? EscapeAnswer(style) : reply.answer;
 }
 
 void SimBoxes::Reply(int answer, std::function<void()> whileOpen) {
@@ -299,12 +311,13 @@ int SimDevice::Play() {
 }
 
 std::optional<ChosenFile> SimFileDialogs::Show(const FileDialogRequest& request) {
+  if (Leaving(owner)) return std::nullopt;
   shown.push_back(request);
   if (answers.empty()) return std::nullopt;
   auto [path, whileOpen] = std::move(answers.front());
   answers.pop_front();
   if (whileOpen) whileOpen();
-  if (!path) return std::nullopt;
+  if (!path || Leaving(owner)) return std::nullopt;
   return ChosenFile{*path, path->substr(path->rfind('/') + 1)};
 }
 
@@ -323,13 +336,20 @@ void SimSettingsView::Type(const std::string& text) {
 }
 
 int SimDialogs::RunSettings(SettingsDialogHandler& handler) {
+  if (Leaving(owner)) return IDCANCEL;
   ++settingsRuns;
   if (failCreate) return -1;
   SimSettingsView view;
   view.handler = &handler;
   handler.OnShowWindow(view);
   if (settingsScript) settingsScript(view, handler);
-  return view.result;
+  return Leaving(owner) ? IDCANCEL : view.result;
+}
+
+int SimDialogs::RunVersion() {
+  if (Leaving(owner)) return IDCANCEL;
+  ++versionRuns;
+  return IDOK;
 }
 
 namespace {

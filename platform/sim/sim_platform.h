@@ -1,7 +1,8 @@
+// Scripted, headless stand-ins for every port, on which the behaviour tests run.
 #pragma once
 
-// Scripted, headless stand-ins for every port: they record what the player shows and asks
-// for, answer from a script, and run on a virtual clock with timers fired by hand.
+// They record what the player shows and asks for, answer from a script, and run on a virtual
+// clock with timers fired by hand.
 
 #include <cstdint>
 #include <deque>
@@ -81,7 +82,10 @@ class SimWindow final : public Window {
   bool KillTimer(unsigned id) override;
   void SendClose() override;
   void EndDialog(int result) override { endResult = result; }
+  // As on the desktop, leaving is final: every box still open answers with its escape button,
+  // and no message, box or dialog reaches the player any more.
   void PostQuit(int exit_code) override { quitCode = exit_code; }
+  bool Quitting() const { return quitCode != kNoQuit; }
 
   // The user drags the frame to x, y or sizes it to cx × cy, as the desktop reports it.
   void UserMove(int x, int y);
@@ -119,7 +123,8 @@ class SimWindow final : public Window {
   int closeRequests = 0;
   std::function<void()> onClose;  // what a close request runs, else the handler's OnClose
   int endResult = 0;              // 0: still running
-  int quitCode = -100;            // -100: no quit posted
+  static constexpr int kNoQuit = -100;
+  int quitCode = kNoQuit;
 
  private:
   void SetVisible(bool shown);
@@ -189,6 +194,9 @@ struct ShownBox {
   unsigned style;
 };
 
+// The answer of Esc and the close box for a box of this style.
+int EscapeAnswer(unsigned style);
+
 class SimBoxes final : public MessageBoxes {
  public:
   int Show(const std::string& text, const std::string& caption, unsigned style) override;
@@ -196,6 +204,7 @@ class SimBoxes final : public MessageBoxes {
   // Queues answers for the next boxes, in order. An unscripted box is dismissed with Esc.
   void Reply(int answer, std::function<void()> whileOpen = {});
 
+  const SimWindow* owner = nullptr;  // the window the boxes are modal over
   std::vector<ShownBox> shown;
   std::deque<BoxReply> replies;
 };
@@ -280,6 +289,7 @@ class SimFileDialogs final : public FileDialogs {
   std::optional<ChosenFile> Show(const FileDialogRequest& request) override;
   void Choose(std::optional<std::string> path, std::function<void()> whileOpen = {});
 
+  const SimWindow* owner = nullptr;
   std::vector<FileDialogRequest> shown;
   std::deque<std::pair<std::optional<std::string>, std::function<void()>>> answers;
 };
@@ -307,11 +317,12 @@ class SimSettingsView final : public SettingsDialogView {
 class SimDialogs final : public Dialogs {
  public:
   int RunSettings(SettingsDialogHandler& handler) override;
-  int RunVersion() override { return ++versionRuns, 1; }
+  int RunVersion() override;
 
   // Runs inside the settings dialog after it has been shown; it must end the dialog.
   std::function<void(SimSettingsView&, SettingsDialogHandler&)> settingsScript;
   bool failCreate = false;
+  const SimWindow* owner = nullptr;
   int settingsRuns = 0;
   int versionRuns = 0;
 };
@@ -326,6 +337,10 @@ class SimNowPlaying final : public NowPlaying {
 
 // Every port, and a player window standing on them.
 struct SimPlatform {
+  SimPlatform() { boxes.owner = fileDialogs.owner = dialogs.owner = &window; }
+  SimPlatform(const SimPlatform&) = delete;
+  SimPlatform& operator=(const SimPlatform&) = delete;
+
   SimWindow window;
   SimList list;
   SimMenuBar menuBar;

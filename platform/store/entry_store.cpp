@@ -1,3 +1,4 @@
+// EntryStore: rows of three cells, and the path index built at the first duplicate test.
 #include "platform/store/entry_store.h"
 
 #include <algorithm>

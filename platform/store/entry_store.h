@@ -1,3 +1,4 @@
+// EntryStore, the rows behind both list views.
 #pragma once
 
 #include <memory>

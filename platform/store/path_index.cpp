@@ -1,3 +1,4 @@
+// PathIndex: open addressing over (hash, address) slots, grown and cleaned as rows come and go.
 #include "platform/store/path_index.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// PathIndex, the duplicate test's set of paths held by address.
 #pragma once
 
 #include <cstddef>

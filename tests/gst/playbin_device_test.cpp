@@ -1,3 +1,4 @@
+// Tests of the GStreamer device playing the fixtures into fake sinks in real time.
 #include "platform/gst/playbin_device.h"
 
 #include <gst/gst.h>
@@ -11,6 +12,9 @@
 #include <ostream>
 #include <string>
 #include <thread>
+
+#include "tests/temp_dir.h"
+#include "tests/wait.h"
 
 namespace quilo {
 namespace {
@@ -26,15 +30,6 @@ constexpr auto kBound = 5s;
 constexpr GstClockTime kNearStart = 100 * GST_MSECOND;
 // About a quarter of a second of audio in 26 ms frames.
 constexpr int kSomeBuffers = 10;
-
-template <class Done>
-bool WaitUntil(Done done) {
-  for (const auto end = Clock::now() + kBound; Clock::now() < end;) {
-    if (done()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return done();
-}
 
 // A real-time fake sink that counts the buffers it renders and, since the last Restart(), the
 // rate of the first one and the earliest position among them, so a test sees whether audio
@@ -67,7 +62,7 @@ class SinkProbe {
   }
   bool WaitForMore(int count) {
     const int target = rendered_ + count;
-    return WaitUntil([&] { return rendered_ >= target; });
+    return test::WaitUntil([&] { return rendered_ >= target; }, kBound);
   }
   // Nothing is rendered for a while (after a moment for a buffer already on its way).
   bool StaysSilent() {
@@ -105,19 +100,6 @@ class SinkProbe {
   std::atomic<int> firstRate_ = 0;
 };
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "quilo-gst-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 class PlaybinDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override { device_.Create(); }
@@ -132,7 +114,7 @@ class PlaybinDeviceTest : public ::testing::Test {
     EXPECT_EQ(probe_.FirstRate(), rate);
   }
 
-  ScratchDir scratch_;
+  test::TempDir scratch_;
   SinkProbe probe_;
   PlaybinDevice device_{probe_.Element()};
 };
@@ -263,17 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The device promises only "playable", not "Layer III": GStreamer decodes PCM wave, so tone.wav
-// opens here, and judging the format is left to the player. Whatever the answer, play agrees.
-TEST_F(PlaybinDeviceTest, PcmWaveAnswerAgreesWithPlay) {
+// opens and plays, and judging the format is left to the player.
+TEST_F(PlaybinDeviceTest, OpensAndPlaysAPcmWave) {
   const auto start = Clock::now();
-  const int answer = device_.Open((kFixtures / "tone.wav").string());
+  ASSERT_EQ(device_.Open((kFixtures / "tone.wav").string()), 0);
   EXPECT_LT(Clock::now() - start, kBound);
-  RecordProperty("open_answer", answer);
-  if (answer == 0) {
-    ExpectPlaysFromStart(44100);
-  } else {
-    EXPECT_NE(device_.Play(), 0);
-  }
+  ExpectPlaysFromStart(44100);
 }
 
 TEST(PlaybinDeviceLifetime, RequestsOutsideCreateAndDestroy) {
@@ -308,17 +285,19 @@ TEST(PlaybinDeviceLifetime, UnusableSinkLeavesADeviceThatRefusesEveryOpen) {
 
 // The description really becomes the sink: the whole track arrives decoded in a wave file.
 TEST(PlaybinDeviceLifetime, PlaysIntoTheDescribedSink) {
-  ScratchDir scratch;
+  test::TempDir scratch;
   const fs::path out = scratch.path() / "out.wav";
   PlaybinDevice device("wavenc ! filesink location=\"" + out.string() + "\"");
   device.Create();
   ASSERT_EQ(device.Open((kFixtures / "bare128.mp3").string()), 0);
   ASSERT_EQ(device.Play(), 0);
   // 3 s of 44.1 kHz mono 16-bit audio is 264,600 bytes.
-  EXPECT_TRUE(WaitUntil([&] {
-    std::error_code error;
-    return fs::file_size(out, error) >= 260000 && !error;
-  }));
+  EXPECT_TRUE(test::WaitUntil(
+      [&] {
+        std::error_code error;
+        return fs::file_size(out, error) >= 260000 && !error;
+      },
+      kBound));
   device.Destroy();
 }
 

@@ -1,3 +1,4 @@
+// Widget tests of the message boxes: text, caption, icon, buttons and answers.
 #include <gtest/gtest.h>
 
 #include <QMessageBox>

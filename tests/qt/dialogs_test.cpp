@@ -1,3 +1,4 @@
+// Widget tests of the settings dialog and the version box.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// Widget tests of the filter conversion, of the open and save dialogs and of their detail columns.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -6,7 +7,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <map>
@@ -15,6 +15,7 @@
 
 #include "platform/qt/desktop.h"
 #include "qt_test_support.h"
+#include "tests/temp_dir.h"
 
 namespace quilo::qt {
 namespace {
@@ -38,15 +39,14 @@ TEST(NameFiltersTest, ConvertsLabelAndPatternPairs) {
 }
 
 TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/リスト-XXXXXX"));
-  ASSERT_TRUE(folder.isValid());
-  const std::string dir = QFile::encodeName(folder.path()).toStdString();
+  quilo::test::TempDir folder("リスト-");
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "*.txt";
   request.initialName = dir + "/NewList.txt";
-  request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  request.flags = OFN_OVERWRITEPROMPT;
   request.filter = "テキストファイル (*.txt)|*.txt|MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
 
   ModalAnswer reply([&](QWidget& modal) {
@@ -59,7 +59,7 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
     EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("テキストファイル (*.txt)"),
                                                   QStringLiteral("MPEG Layer-3 ﾌｧｲﾙ (*.mp3)")}));
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("テキストファイル (*.txt)"));
-    EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+    EXPECT_EQ(dialog->directory().absolutePath(), QFile::decodeName(dir.c_str()));
     EXPECT_EQ(name->text(), QStringLiteral("NewList.txt"));
     name->setText(QStringLiteral("曲の一覧"));
     static_cast<QDialog*>(dialog)->accept();
@@ -72,11 +72,11 @@ TEST(FileDialogsTest, ASaveDialogCompletesTheTypedNameInTheFolderShown) {
 }
 
 TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothing) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  quilo::test::TempDir folder;
+  const std::string dir = folder.path().string();
   QtDesktop desktop;
   FileDialogRequest request;
-  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.initialName = dir + "/";
   request.filter = "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
   {
     ModalAnswer reply([&](QWidget& modal) {
@@ -91,7 +91,7 @@ TEST(FileDialogsTest, AnOpenDialogTakesANameThatDoesNotExistAndCancelGivesNothin
     });
     const std::optional<ChosenFile> chosen = desktop.fileDialogs().Show(request);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->path, QFile::encodeName(folder.path()).toStdString() + "/missing.mp3");
+    EXPECT_EQ(chosen->path, dir + "/missing.mp3");
   }
   ModalAnswer cancel([](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -119,13 +119,13 @@ QStringList CutCells(const QTreeView& view) {
 }
 
 TEST(FileDialogsTest, TheDetailColumnsShowJapaneseSizesDatesAndTypesUncut) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("フォルダ")));
+  quilo::test::TempDir folder;
+  const QDir dir(QFile::decodeName(folder.path().c_str()));
+  ASSERT_TRUE(dir.mkdir(QStringLiteral("フォルダ")));
   const QString longName =
       QStringLiteral("とても長い名前の曲とても長い名前の曲とても長い名前の曲.mp3");
   for (const QString& name : {QStringLiteral("さくら.mp3"), longName}) {
-    QFile file(folder.filePath(name));
+    QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write("12345"), 5);
     ASSERT_TRUE(file.flush());
@@ -134,7 +134,7 @@ TEST(FileDialogsTest, TheDetailColumnsShowJapaneseSizesDatesAndTypesUncut) {
   }
   QtDesktop desktop;
   FileDialogRequest request;
-  request.initialName = QFile::encodeName(folder.path()).toStdString() + "/";
+  request.initialName = folder.path().string() + "/";
   request.filter = "MPEG Layer-3 ﾌｧｲﾙ (*.mp3)|*.mp3||";
 
   QDeadlineTimer deadline(10000);

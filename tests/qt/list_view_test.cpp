@@ -1,3 +1,4 @@
+// Widget tests of the playlist view: columns, cells, selection and keys.
 #include "platform/qt/list_view.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,7 @@ class ListViewTest : public ::testing::Test {
   }
   int Focused() const { return list.currentIndex().isValid() ? list.currentIndex().row() : -1; }
   void Select(int pos) {
-    list.SetItemState(pos,
-                      {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    list.SetItemState(pos, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
   }
 
   ListView list;
@@ -151,7 +151,7 @@ TEST_F(ListViewTest, ItemStatesFollowSingleSelection) {
     SCOPED_TRACE(c.name);
     list.DeleteAllItems();
     Fill(5);
-    for (const Step& s : c.steps) list.SetItemState(s.pos, {LVIF_STATE, s.state, s.mask});
+    for (const Step& s : c.steps) list.SetItemState(s.pos, {s.state, s.mask});
     EXPECT_EQ(list.GetNextSelectedItem(-1), c.selected);
     EXPECT_EQ(Focused(), c.focused);
     EXPECT_LE(list.selectionModel()->selectedRows().size(), 1);
@@ -182,7 +182,7 @@ TEST_F(ListViewTest, CursorKeysSelectTheFocusedRowEvenWhereTheyCannotMove) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows, focus " << c.focused << ", key " << c.key);
     list.DeleteAllItems();
     Fill(c.rows);
-    if (c.focused >= 0) list.SetItemState(c.focused, {LVIF_STATE, LVIS_FOCUSED, LVIS_FOCUSED});
+    if (c.focused >= 0) list.SetItemState(c.focused, {LVIS_FOCUSED, LVIS_FOCUSED});
     QTest::keyClick(&list, c.key);
     EXPECT_EQ(list.GetNextSelectedItem(-1), c.selected);
     EXPECT_EQ(Focused(), c.selected);

@@ -1,3 +1,4 @@
+// Widget tests of the Japanese look, the icon, and the tray icon without a tray.
 #include "platform/qt/look.h"
 
 #include <gtest/gtest.h>

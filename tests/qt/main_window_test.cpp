@@ -1,3 +1,4 @@
+// Widget tests of the main window: menus, the run, its end, timers, keys and list clicks.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -241,7 +242,7 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
     list.InsertItem(0, "/a.mp3");
-    list.SetItemState(0, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    list.SetItemState(0, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
     QTest::keyClick(&list, Qt::Key_Return);
     QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(&list, Qt::Key_Escape);
@@ -390,7 +391,7 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
   ListView& list = window().list();
   RunWith([&] {
     FillList(6);
-    list.SetItemState(3, {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    list.SetItemState(3, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
     QApplication::setActiveWindow(&window());
     list.setFocus();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &list; }));

@@ -1,3 +1,4 @@
+// Widget tests of the window's placement, show states and staying on top.
 #include <gtest/gtest.h>
 
 #include <QMenuBar>

@@ -1,3 +1,4 @@
+// The widget tests' main: a Qt application offscreen with the desktop look.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,7 +1,7 @@
+// Widget-test helpers: waiting with Qt's events, and answering a modal box from inside its loop.
 #pragma once
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -9,73 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports/window_handler.h"
+#include "tests/recording_handler.h"
+#include "tests/wait.h"
 
 namespace quilo::qt::test {
 
-// Records every message as a short line ("size 0 300 200") and runs an optional reaction.
-class RecordingHandler final : public WindowHandler {
- public:
-  std::vector<std::string> log;
-  std::function<void(const std::string&)> react;
-
-  void OnInitDialog() override { Record("init"); }
-  void OnShowWindow(bool show) override { Record(show ? "show 1" : "show 0"); }
-  void OnSize(unsigned type, int cx, int cy) override {
-    Record("size " + std::to_string(type) + " " + std::to_string(cx) + " " + std::to_string(cy));
-  }
-  void OnMove() override { Record("move"); }
-  void OnClose() override { Record("close"); }
-  void OnOK() override { Record("ok"); }
-  void OnCancel() override { Record("cancel"); }
-  void OnKeyUp(unsigned key) override { Record("keyup " + std::to_string(key)); }
-  void OnTimer(unsigned id) override { Record("timer " + std::to_string(id)); }
-  void OnCommand(unsigned id) override { Record("command " + std::to_string(id)); }
-  void OnListClick() override { Record("click"); }
-  void OnListDblClk() override { Record("dblclk"); }
-  void OnHeaderEndTrack() override { Record("endtrack"); }
-  void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override {
-    Record("tray " + std::to_string(iconId) + " " + std::to_string(mouseMessage));
-  }
-  void OnContextMenu(int control, Point point) override {
-    Record("context " + std::to_string(control) + " " + std::to_string(point.x) + " " +
-           std::to_string(point.y));
-  }
-  void OnDropFiles(const std::vector<std::string>& names) override {
-    std::string line = "drop";
-    for (const std::string& name : names) line += " " + name;
-    Record(line);
-  }
-
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (const std::string& l : log) n += l == line;
-    return n;
-  }
-  // The lines starting with prefix, in order.
-  std::vector<std::string> With(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& l : log) {
-      if (l.rfind(prefix, 0) == 0) found.push_back(l);
-    }
-    return found;
-  }
-
- private:
-  void Record(std::string line) {
-    log.push_back(line);
-    if (react) react(line);
-  }
-};
+using quilo::test::RecordingHandler;
 
 // Processes events until done() holds or a generous deadline passes; says whether it held.
 inline bool WaitUntil(const std::function<bool()>& done, int timeout_ms = 10000) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
+  return quilo::test::WaitUntil(done, std::chrono::milliseconds(timeout_ms),
+                                [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 }
 
 // Answers the next modal box or dialog from inside its own loop: answer is called with the

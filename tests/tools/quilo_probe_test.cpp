@@ -1,3 +1,4 @@
+// Tests of quilo-probe run as a program on fixtures and crafted files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -10,21 +11,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "res/texts.h"
 #include "tests/riff_builder.h"
+#include "tests/temp_dir.h"
 
 extern char** environ;
 
 namespace quilo {
 namespace {
 
-using test::Chunk;
 using test::FrameHeader;
-using test::Layer3Format;
-using test::Le32;
 using test::Riff;
 
 struct ProbeRun {
@@ -85,11 +85,6 @@ ProbeRun RunProbe(const std::vector<std::string>& args) {
 
 const std::string kFixtures = QUILO_FIXTURE_DIR;
 const std::string kMpeg1Header = "sync=0xFFF version=1 layer=1 protection=1 index=9";
-const std::string kFrames = FrameHeader() + std::string(413, '\x55');
-const Chunk kFmt{"fmt ", Layer3Format()};
-const Chunk kFact{"fact", Le32(1152)};
-const Chunk kData{"data", kFrames};
-const Chunk kList{"LIST", "INFOxxxx"};
 
 enum class From { kFixtures, kCrafted };
 
@@ -109,24 +104,30 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class ProbeLine : public ::testing::TestWithParam<LineCase> {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = std::filesystem::temp_directory_path() / "quilo-probe-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    crafted_ = pattern;
+    crafted_ = std::make_unique<test::TempDir>();
     const std::pair<const char*, std::string> files[] = {
-        {"bad_size.wav", Riff({kFmt, kFact, kData}, -1)},
-        {"list_before_fact.wav", Riff({kFmt, kList, kFact, kData})},
-        {"list_before_data.wav", Riff({kFmt, kFact, kList, kData})},
+        {"bad_size.wav", Riff({test::kFmt, test::kFact, test::kData}, -1)},
+        {"list_before_fact.wav", Riff({test::kFmt, test::kList, test::kFact, test::kData})},
+        {"list_before_data.wav", Riff({test::kFmt, test::kFact, test::kList, test::kData})},
         {"曲 名.mp3", FrameHeader() + std::string(16000 - 4, '\0')},
+        // ID3v2 headers: version, flags, then the size in four 7-bit groups (here 4096).
+        {"tagged.mp3", Id3Tagged(test::Literal("\x03\x00\x00"), test::Literal("\x00\x00\x20\x00"))},
+        {"tagged_with_footer.mp3",
+         Id3Tagged(test::Literal("\x04\x00\x10"), test::Literal("\x00\x00\x20\x00"))},
+        {"tag_of_no_size.mp3",
+         Id3Tagged(test::Literal("\x03\x00\x00"), test::Literal("\x00\x00\xA0\x00"))},
     };
-    for (const auto& [name, bytes] : files) {
-      std::ofstream(crafted_ / name, std::ios::binary) << bytes;
-    }
-    std::filesystem::create_directory(crafted_ / "folder.mp3");
+    for (const auto& [name, bytes] : files) test::WriteBytes(*crafted_ / name, bytes);
+    std::filesystem::create_directory(*crafted_ / "folder.mp3");
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(crafted_); }
+  static void TearDownTestSuite() { crafted_.reset(); }
+
+  static std::string Id3Tagged(const std::string& versionAndFlags, const std::string& size) {
+    return "ID3" + versionAndFlags + size + std::string(4096, '\0') + test::kFrames;
+  }
 
   static std::string Path(const LineCase& c) {
-    return c.from == From::kFixtures ? kFixtures + "/" + c.file : (crafted_ / c.file).string();
+    return c.from == From::kFixtures ? kFixtures + "/" + c.file : *crafted_ / c.file;
   }
 
   static std::string Expand(std::string fields, const std::string& path) {
@@ -140,7 +141,7 @@ class ProbeLine : public ::testing::TestWithParam<LineCase> {
     return fields.replace(start, end + 1 - start, std::to_string(size));
   }
 
-  static inline std::filesystem::path crafted_;
+  static inline std::unique_ptr<test::TempDir> crafted_;
 };
 
 TEST_P(ProbeLine, ShowsWhatThePlayerWouldFindOrSay) {
@@ -154,6 +155,11 @@ TEST_P(ProbeLine, ShowsWhatThePlayerWouldFindOrSay) {
 }
 
 std::string Refused(const char* message) { return std::string("refused\t") + message; }
+
+// "ID3" read as a frame header, and what the tool adds about the tag.
+const std::string kId3Header = "sync=0x494 version=0 layer=2 protection=0 index=3\t56kbit/s";
+const std::string kFirstByteNote =
+    "; the player plays only files whose first byte starts a frame header";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProbeLine,
@@ -185,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "PROBE_RAW\toffset=0\tsize={size}\tsync=0x746 version=1 layer=0 protection=0 "
                  "index=6\t80kbit/s\t" +
                      Refused(text::kNotLayer3File)},
+        LineCase{"id3v2_tag_first", From::kCrafted, "tagged.mp3",
+                 "PROBE_RAW\toffset=0\tsize={size}\t" + kId3Header + "\t" +
+                     Refused(text::kNotLayer3File) + "\tbegins with an ID3v2.3 tag of 4106 bytes" +
+                     kFirstByteNote},
+        LineCase{"id3v2_tag_with_footer_first", From::kCrafted, "tagged_with_footer.mp3",
+                 "PROBE_RAW\toffset=0\tsize={size}\t" + kId3Header + "\t" +
+                     Refused(text::kNotLayer3File) + "\tbegins with an ID3v2.4 tag of 4116 bytes" +
+                     kFirstByteNote},
+        LineCase{"id3_without_a_tag_size", From::kCrafted, "tag_of_no_size.mp3",
+                 "PROBE_RAW\toffset=0\tsize={size}\t" + kId3Header + "\t" +
+                     Refused(text::kNotLayer3File)},
         LineCase{"empty", From::kFixtures, "empty.mp3",
                  "PROBE_RAW\toffset=0\tsize=0\tsync=0x000 version=0 layer=0 protection=0 "
                  "index=0\t0kbit/s\t" +
@@ -197,6 +214,26 @@ TEST(QuiloProbeTool, PrintsTheReportOfAReadError) {
   EXPECT_EQ(run.out,
             "/proc/self/mem\tPROBE_RAW\toffset=0\tsize=0\tfile-error\t"
             "「/proc/self/mem」にアクセスできませんでした。\t入出力エラーが発生しました。\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(QuiloProbeTool, EscapesControlBytesInPathsSoEveryFileKeepsItsLine) {
+  test::TempDir dir;
+  const std::string parts[] = {"two\nlines", "tab\tand\\back", "bell\a\x7F\r"};
+  std::vector<std::string> paths;
+  for (const std::string& part : parts) {
+    paths.push_back(dir / (part + ".mp3"));
+    test::WriteBytes(paths.back(), FrameHeader() + std::string(47996, '\0'));
+  }
+  paths.push_back(dir / "gone\n.mp3");
+  const std::string fields =
+      "\tPROBE_RAW\toffset=0\tsize=48000\t" + kMpeg1Header + "\t128kbit/s\t00:00:03\n";
+  const std::string folder = dir.path().string();
+  const ProbeRun run = RunProbe(paths);
+  EXPECT_EQ(run.out, folder + "/two\\nlines.mp3" + fields +            //
+                         folder + "/tab\\tand\\\\back.mp3" + fields +  //
+                         folder + "/bell\\x07\\x7F\\r.mp3" + fields +  //
+                         folder + "/gone\\n.mp3\t" + Refused(text::kPlayFileNotFound) + "\n");
   EXPECT_EQ(run.status, 1);
 }
 

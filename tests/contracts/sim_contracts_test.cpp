@@ -1,0 +1,85 @@
+// The port contracts on the scripted platform, and the file contract on the system's files too.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/posix/system_files.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/contracts/files_contract.h"
+#include "tests/contracts/list_contract.h"
+#include "tests/contracts/window_contract.h"
+#include "tests/temp_dir.h"
+
+namespace quilo::test {
+namespace {
+
+struct SimListDriver {
+  ListControl& list() { return simList; }
+  sim::SimList simList;
+};
+
+class SimWindowDriver {
+ public:
+  Window& window() { return sim.window; }
+  FileDialogs& fileDialogs() { return sim.fileDialogs; }
+  Dialogs& dialogs() { return sim.dialogs; }
+  bool Visible() const { return sim.window.visible; }
+
+  int Run(WindowHandler& handler, const std::function<void()>& body) {
+    sim.window.Attach(handler, sim.boxes);
+    sim.window.Start();
+    if (!Ended()) body();
+    return sim.window.Quitting() ? sim.window.quitCode : sim.window.endResult;
+  }
+
+  int ShowBox(unsigned style, const std::function<void()>& inside, std::optional<int> press) {
+    // The double's own way of pressing Esc is to leave the box unscripted.
+    if (inside || press) sim.boxes.Reply(press.value_or(sim::EscapeAnswer(style)), inside);
+    return sim.boxes.Show("text", "caption", style);
+  }
+
+ private:
+  bool Ended() const { return sim.window.Quitting() || sim.window.endResult != 0; }
+
+  sim::SimPlatform sim;
+};
+
+struct SimFilesDriver {
+  Files& files() { return simFiles; }
+  std::string Add(const std::string& name, const std::string& bytes) {
+    simFiles.Add("/" + name, bytes);
+    return "/" + name;
+  }
+  std::string Folder(const std::string& name) {
+    simFiles.folders.insert("/" + name);
+    return "/" + name;
+  }
+  std::string Missing() const { return "/missing.mp3"; }
+
+  sim::SimFiles simFiles;
+};
+
+struct SystemFilesDriver {
+  Files& files() { return systemFiles; }
+  std::string Add(const std::string& name, const std::string& bytes) {
+    WriteBytes(dir / name, bytes);
+    return dir / name;
+  }
+  std::string Folder(const std::string& name) {
+    std::filesystem::create_directory(dir / name);
+    return dir / name;
+  }
+  std::string Missing() const { return dir / "missing.mp3"; }
+
+  TempDir dir;
+  SystemFiles systemFiles;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Sim, ListContract, SimListDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Sim, WindowContract, SimWindowDriver);
+using FilesDrivers = ::testing::Types<SimFilesDriver, SystemFilesDriver>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Both, FilesContract, FilesDrivers);
+
+}  // namespace
+}  // namespace quilo::test
