@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/qt/file_dialog_columns.h"
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -34,6 +35,7 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
   if (BoxesRefused()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
+  FrameAsOwnedDialog(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   FitDetailColumns(dialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
