@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/qt/file_dialog_columns.h"
 #include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
@@ -33,6 +34,7 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
   QFileDialog dialog(&owner_);
   FrameAsOwnedDialog(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  FitDetailColumns(dialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Neither the file nor its folder need exist.
   dialog.setFileMode(QFileDialog::AnyFile);
