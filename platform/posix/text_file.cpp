@@ -1,4 +1,4 @@
-// Text files: lines read up to CR LF or LF, saves through a temporary file renamed over the old.
+// Text files: lines read up to CR LF or LF; whether a file can be kept at a path; folders made.
 #include "platform/posix/text_file.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-// Text files of playlists and settings: the line reader and the atomic line writer.
+// Text files of playlists and settings: the line reader, and where such a file can be kept.
 #pragma once
 
 #include <cstdio>
