@@ -31,14 +31,16 @@ class InstanceGuard {
   std::string m_name;  // the instance name
 
  private:
-  void AskFirstInstanceToRestore(const std::string& socket_path);
+  // Whether an instance answered on the socket and was asked.
+  bool AskFirstInstanceToRestore(const std::string& socket_path);
   bool Listen(const std::string& socket_path);
 
   std::unique_ptr<RequestListener> m_server;
   std::function<void()> m_restore;
 };
 
-// The user's private runtime folder (XDG_RUNTIME_DIR, or a folder of our own under /tmp),
+// Where the instances of this user meet: the private runtime folder (XDG_RUNTIME_DIR), or
+// without one a folder "quilo" of the user's state folder ($XDG_STATE_HOME, ~/.local/state),
 // checked to be a folder of this user that nobody else may enter; empty when there is none.
 std::string PrivateRuntimeFolder();
 

@@ -1,7 +1,6 @@
 // CPlayerApp's start-up: the guard, the real ports and the main window's run.
 #include "app/player_app.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QTimer>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/user_folders.h"
 #include "platform/dbus/mpris_service.h"
 #include "platform/gst/module_device.h"
 #include "platform/ports/window.h"
@@ -27,20 +27,6 @@ std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
-}
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else .config
-// in the home folder; empty when there is no home folder either.
-std::string UserConfigFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
-    return config;
-  }
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
 }
 
 // Where the media device's module may be: beside the program (the build tree, or a copy that
@@ -66,7 +52,7 @@ bool CPlayerApp::InitInstance() {
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  mediaControls, executable, UserConfigFolder()});
+                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config")});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

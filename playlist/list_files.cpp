@@ -2,6 +2,7 @@
 #include "platform/ports/file_dialogs.h"
 #include "platform/ports/list_control.h"
 #include "platform/posix/text_file.h"
+#include "platform/posix/text_file_writer.h"
 #include "res/texts.h"
 #include "ui/player_dlg.h"
 

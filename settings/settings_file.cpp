@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/posix/text_file.h"
+#include "platform/posix/text_file_writer.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

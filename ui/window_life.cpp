@@ -8,6 +8,7 @@
 #include "res/ids.h"
 #include "settings/settings_file.h"
 #include "ui/player_dlg.h"
+#include "ui/usable_placement.h"
 
 namespace quilo {
 
@@ -26,10 +27,15 @@ void CPlayerDlg::OnInitDialog() {
   AddTrayIcon();
 }
 
-void CPlayerDlg::OnShowWindow(bool /*show*/) {
+void CPlayerDlg::OnShowWindow(bool show) {
   if (m_firstShow) {
     m_firstShow = 0;
     FirstShow();
+  } else if (show && m_window.KillTimer(TIMER_START_MINIMIZED) && !m_holdState) {
+    // Shown before the start-minimised timer has fired (by a later launch, from the tray): the
+    // user wants the window, so the minimise still pending is dropped, and the state recorded is
+    // the one the window is shown in rather than the one read from the file.
+    m_settingsDlg.m_settings.windowState = m_window.IsZoomed() ? 2 : 0;
   }
   RefreshMenuState();
 }
@@ -44,8 +50,13 @@ void CPlayerDlg::FirstShow() {
   PlayerSettings& s = m_settingsDlg.m_settings;
   if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
   for (int column = 0; column < 3; ++column) m_list.SetColumnWidth(column, s.columnWidths[column]);
-  m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, s.left, s.top,
-                        s.width, s.height, s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
+  // A hand-edited or damaged file must not give a window that cannot be seen or painted; the
+  // frame the window then has is recorded as it reports it.
+  const Placement place =
+      UsablePlacement({s.left, s.top, s.width, s.height}, m_window.GetPlacementLimits());
+  m_window.SetWindowPos(s.topMost == 1 ? ZOrder::HWND_TOPMOST : ZOrder::HWND_TOP, place.left,
+                        place.top, place.width, place.height,
+                        s.windowState == 1 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
   if (s.windowState == 1) {
     m_window.SetTimer(TIMER_START_MINIMIZED, kStartMinimizedDelayMs);
   } else if (s.windowState == 2) {

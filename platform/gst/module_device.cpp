@@ -2,15 +2,38 @@
 #include "platform/gst/module_device.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace quilo {
 namespace {
 
 constexpr int kFailed = 1;
 constexpr char kEntry[] = "quilo_new_playbin_device";
+
+// Loads the module at path if it is a file of this user or of the system's that nobody else may
+// change: a program copied into a shared folder such as /tmp must not run what another user put
+// beside it. The file is checked and loaded through one descriptor, so it cannot be swapped in
+// between; the descriptor joins descriptors, to stay open until loading is over, so that no
+// two candidates go by the same name.
+void* LoadTrusted(const std::string& path, std::vector<int>& descriptors) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return nullptr;
+  descriptors.push_back(fd);
+  struct stat st {};
+  void* module = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+    module = ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  return module;
+}
 
 }  // namespace
 
@@ -21,17 +44,19 @@ ModuleDevice::~ModuleDevice() = default;
 
 void ModuleDevice::Load() {
   loaded_ = true;
+  std::vector<int> descriptors;
   for (const std::string& path : modules_) {
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = LoadTrusted(path, descriptors);
     if (!module) continue;
     if (auto* entry = reinterpret_cast<MediaDevice* (*)()>(::dlsym(module, kEntry))) {
       device_.reset(entry());
       device_->Create();
-      return;
+      break;
     }
     ::dlclose(module);
   }
-  std::fprintf(stderr, "quilo: no media device could be loaded\n");
+  for (const int fd : descriptors) ::close(fd);
+  if (!device_) std::fprintf(stderr, "quilo: no media device could be loaded\n");
 }
 
 void ModuleDevice::Destroy() {

@@ -13,9 +13,9 @@ namespace quilo {
 extern "C" MediaDevice* quilo_new_playbin_device();
 
 // The playbin device of the GStreamer module, loaded at the first open from the first of the
-// given files that loads, so that until a track is played the player has neither GStreamer nor
-// the dozen libraries it pulls in mapped: they cost start-up time and memory. Without a module
-// every open fails.
+// given files that loads and that only its owner (this user, or the system) may change, so that
+// until a track is played the player has neither GStreamer nor the dozen libraries it pulls in
+// mapped: they cost start-up time and memory. Without a module every open fails.
 class ModuleDevice final : public MediaDevice {
  public:
   explicit ModuleDevice(std::vector<std::string> modules);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quilo {
 
@@ -13,6 +14,14 @@ struct Rect {
   int top = 0;
   int right = 0;
   int bottom = 0;
+};
+
+// Where the window can be placed: the area of each screen that panels and docks leave free, the
+// primary screen's first, and the smallest frame the window accepts.
+struct PlacementLimits {
+  std::vector<Rect> workAreas;
+  int minWidth = 0;
+  int minHeight = 0;
 };
 
 // A point on the screen.
@@ -59,6 +68,7 @@ class Window {
   // it with SWP_SHOWWINDOW / SWP_HIDEWINDOW.
   virtual void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) = 0;
   virtual Rect GetWindowRect() const = 0;
+  virtual PlacementLimits GetPlacementLimits() const = 0;
   // Brings the window to the front and gives it the keyboard.
   virtual void SetForeground() = 0;
   // Paints what is pending now.

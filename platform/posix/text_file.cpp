@@ -1,4 +1,4 @@
-// Text files: lines read up to CR LF or LF, saves through a temporary file renamed over the old.
+// Text files: lines read up to CR LF or LF; whether a file can be kept at a path; folders made.
 #include "platform/posix/text_file.h"
 
 #include <fcntl.h>
@@ -93,60 +93,6 @@ bool TextFileReader::ReadLine(std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   }
-}
-
-TextFileWriter::TextFileWriter(std::string path)
-    : path_(std::move(path)), temp_(path_ + ".XXXXXX") {
-  const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);
-  if (fd < 0) {
-    temp_.clear();
-    ThrowFileError(path_);
-  }
-  // The new file gets the old one's permissions, or the usual ones for a new file.
-  struct stat st {};
-  mode_t mode = 0666;
-  if (::stat(path_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  ::fchmod(fd, mode);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    ::close(fd);
-    Fail();
-  }
-}
-
-TextFileWriter::~TextFileWriter() {
-  if (file_) std::fclose(file_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-}
-
-void TextFileWriter::Fail() {
-  const int cause = errno;
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-  throw FileError(path_, cause);
-}
-
-void TextFileWriter::WriteLine(std::string_view line) {
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
-    Fail();
-  }
-}
-
-void TextFileWriter::Commit() {
-  if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) Fail();
-  std::FILE* file = std::exchange(file_, nullptr);
-  if (std::fclose(file) != 0) Fail();
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail();
-  temp_.clear();
 }
 
 }  // namespace quilo

@@ -1,4 +1,4 @@
-// Text files of playlists and settings: the line reader and the atomic line writer.
+// Text files of playlists and settings: the line reader, and where such a file can be kept.
 #pragma once
 
 #include <cstdio>
@@ -42,30 +42,6 @@ class TextFileReader {
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // the unread bytes of the buffer
   std::size_t end_ = 0;
-};
-
-// Writes a text file, CR LF after every line, without ever truncating the file that is there:
-// the lines go to a temporary file in the same folder, which Commit renames over the old one.
-// A file that is not committed is removed and the old one stays as it was.
-class TextFileWriter {
- public:
-  // Throws FileError when the temporary file cannot be created.
-  explicit TextFileWriter(std::string path);
-  ~TextFileWriter();
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
-
-  // Throws FileError when the write fails.
-  void WriteLine(std::string_view line);
-  // Throws FileError when the file cannot be completed or put in place.
-  void Commit();
-
- private:
-  [[noreturn]] void Fail();
-
-  std::string path_;
-  std::string temp_;
-  std::FILE* file_ = nullptr;
 };
 
 }  // namespace quilo

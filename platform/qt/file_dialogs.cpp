@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/qt/file_dialog_columns.h"
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -16,15 +18,12 @@ QStringList NameFilters(const std::string& filter) {
     const QString& label = parts[i];
     const QString& pattern = parts[i + 1];
     if (label.isEmpty() && pattern.isEmpty()) break;
-    QString spaced = pattern;
-    spaced.replace(QLatin1Char(';'), QLatin1Char(' '));
-    const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
-    if (label.endsWith(shown)) {
-      filters << label.left(label.size() - shown.size()) + QLatin1Char('(') + spaced +
-                     QLatin1Char(')');
-    } else {
-      filters << label + QStringLiteral(" (") + spaced + QLatin1Char(')');
+    QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // "*.*" is every file where it comes from; here it would ask for a dot in the name.
+    for (QString& p : patterns) {
+      if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
     }
+    filters << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters;
 }
@@ -33,7 +32,9 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
   if (BoxesRefused()) return std::nullopt;
 
   QFileDialog dialog(&owner_);
+  FrameAsOwnedDialog(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  FitDetailColumns(dialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Neither the file nor its folder need exist.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -41,6 +42,8 @@ std::optional<ChosenFile> FileDialogs::Show(const FileDialogRequest& request) {
 
   const QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) {
+    // The dialog shows each label as it is, without the patterns Qt reads after it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
   }

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace quilo::qt {
 
-// "label|pattern|label|pattern||" as Qt name filters. A label that already ends with its
-// pattern in parentheses is kept as it is; ';' between patterns becomes Qt's space.
+// "label|pattern|label|pattern||" as Qt name filters: each label followed by its patterns in
+// parentheses, ';' between patterns becoming Qt's space and "*.*" Qt's "*" for every file. The
+// dialog hides the parenthesised patterns, so the label shows as given.
 QStringList NameFilters(const std::string& filter);
 
 // Qt's own file dialogs (not the desktop's), modal over the main window.

@@ -11,13 +11,34 @@
 #include "res/ids.h"
 
 namespace quilo::qt {
+namespace {
+
+// Qt 6 asks for the file dialog's type names ("Folder", "Drive") under a context of their own
+// that Qt's Japanese catalogue does not have yet; it still holds them under QFileDialog.
+class MovedFileTypeNames final : public QTranslator {
+ public:
+  MovedFileTypeNames(const QTranslator& qt, QObject* parent) : QTranslator(parent), qt_(qt) {}
+
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    return qt_.translate("QFileDialog", source, disambiguation, n);
+  }
+
+ private:
+  const QTranslator& qt_;
+};
+
+}  // namespace
 
 void ApplyDesktopLook(QApplication& app) {
+  // Dates and sizes in Japanese too where the system's locale is C: Qt's dialogs read the default.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* translator = new QTranslator(&app);
   if (translator->load(QStringLiteral("qtbase_ja"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new MovedFileTypeNames(*translator, &app));
   } else {
     delete translator;
   }

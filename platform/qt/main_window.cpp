@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/look.h"
@@ -24,6 +26,11 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   // No layout: the player places the list on every OnSize.
   central_->installEventFilter(this);
   BuildMenuBar();
+  // Never so small that a menu title would be out of reach, nor lower than the menu bar, the
+  // headings, one row and a scroll bar: a placement from the settings file below this is brought
+  // up to it.
+  const QSize bar = menuBar()->sizeHint();
+  setMinimumSize(bar.width(), 4 * bar.height());
 
   connect(list_, &ListView::ListClicked, this,
           [this] { Deliver([](WindowHandler& h) { h.OnListClick(); }); });
@@ -40,7 +47,10 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   frameWatch_.setInterval(50);
   connect(&frameWatch_, &QTimer::timeout, this, [this] {
     PlaceWantedFrame();
-    if (!wantedFrame_ || ++frameWatchTicks_ >= 100) frameWatch_.stop();
+    if (wantedFrame_ && ++frameWatchTicks_ < 100) return;
+    frameWatch_.stop();
+    // No frame came (a desktop without a window manager): maximised all the same.
+    if (maximizeWhenFramed_) Maximize();
   });
 
   sessionEnd_.setSingleShot(true);
@@ -185,11 +195,15 @@ void MainWindow::SetIcon(int icon_id) {
 }
 
 void MainWindow::ShowWindow(ShowCommand command) {
+  if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE) return Minimize();
+  if (command == SW_SHOW && IsIconic() && !isVisible()) return ShowMinimizedSoon();
+  minimizedShowPending_ = false;
   // The new state is told once the command has finished: Qt changes the state before it shows
   // the window, and a handler that hides a minimised window must not be undone by that show.
   showCommand_ = true;
   switch (command) {
     case SW_HIDE:
+      ++hides_;
       hiddenByHandler_ = true;
       hide();
       break;
@@ -197,23 +211,69 @@ void MainWindow::ShowWindow(ShowCommand command) {
       show();
       break;
     case SW_SHOWNORMAL:
+      maximizeWhenFramed_ = false;
       showNormal();
       raise();
       activateWindow();
       break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-      showMinimized();
-      break;
     case SW_SHOWMAXIMIZED:
-      showMaximized();
+      if (wantedFrame_) {
+        // The window manager keeps the frame a window had before it was maximised as the one to
+        // restore: that must be the frame asked for, which can be placed only once it is known.
+        maximizeWhenFramed_ = true;
+        show();
+      } else {
+        showMaximized();
+      }
       break;
     case SW_RESTORE:
+      maximizeWhenFramed_ = false;
       showNormal();
+      break;
+    default:
       break;
   }
   showCommand_ = false;
   ReportSize();
+}
+
+// The handler hears of the minimise before the desktop does. One that hides its minimised window
+// (into the tray) hides it directly: the window manager is never asked to minimise it, so no
+// request of that kind can arrive after the hide and minimise the window again at its next show.
+// A window that is to be seen minimised is minimised by the window manager afterwards.
+void MainWindow::Minimize() {
+  maximizeWhenFramed_ = false;
+  if (!IsIconic()) {
+    const int hides = hides_;
+    overrideWindowState(windowState() | Qt::WindowMinimized);  // reported through changeEvent
+    if (hides_ != hides || QuitRequested() || endResult_) return;
+    if (isVisible()) {
+      windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
+      return;
+    }
+  }
+  if (!isVisible()) ShowMinimizedSoon();
+}
+
+// A hidden, minimised window to be shown is shown minimised once the handler has returned, and only
+// if no later command of the same handler has shown it otherwise (the tray's toggle asks for a
+// minimised show before the normal one): a window mapped minimised and restored at once is
+// minimised again by some window managers when their answer to the first request comes late.
+void MainWindow::ShowMinimizedSoon() {
+  if (minimizedShowPending_) return;
+  minimizedShowPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!std::exchange(minimizedShowPending_, false)) return;
+    if (!IsIconic() || isVisible() || QuitRequested() || endResult_) return;
+    create();
+    windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
+    show();
+  });
+}
+
+void MainWindow::Maximize() {
+  maximizeWhenFramed_ = false;
+  showMaximized();
 }
 
 void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
@@ -271,6 +331,8 @@ void MainWindow::PlaceWantedFrame() {
   move(frame.topLeft());
   resize(std::max(0, frame.width() - margins.left() - margins.right()),
          std::max(0, frame.height() - margins.top() - margins.bottom()));
+  ReportSize();
+  if (maximizeWhenFramed_) Maximize();
 }
 
 void MainWindow::WatchForFrame() {
@@ -282,6 +344,23 @@ void MainWindow::WatchForFrame() {
 Rect MainWindow::GetWindowRect() const {
   const QRect frame = wantedFrame_ ? *wantedFrame_ : geometry().marginsAdded(FrameMargins());
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+PlacementLimits MainWindow::GetPlacementLimits() const {
+  PlacementLimits limits;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  // The primary screen first.
+  std::stable_partition(screens.begin(), screens.end(),
+                        [](const QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+  for (const QScreen* screen : screens) {
+    const QRect area = screen->availableGeometry();
+    limits.workAreas.push_back(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  }
+  const QSize least = minimumSize().grownBy(FrameMargins());
+  limits.minWidth = least.width();
+  limits.minHeight = least.height();
+  return limits;
 }
 
 void MainWindow::SetForeground() {
@@ -318,7 +397,7 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 
 void MainWindow::ReportSize() {
   if (showCommand_) return;
-  Reported now{SIZE_RESTORED, 0, 0};
+  Reported now{SIZE_RESTORED, 0, 0, 0, 0};
   const Qt::WindowStates state = windowState();
   if (state.testFlag(Qt::WindowMinimized)) {
     now.type = SIZE_MINIMIZED;
@@ -331,6 +410,9 @@ void MainWindow::ReportSize() {
     }
     now.cx = central_->width();
     now.cy = central_->height();
+    const Rect frame = GetWindowRect();
+    now.frameWidth = frame.right - frame.left;
+    now.frameHeight = frame.bottom - frame.top;
   }
   if (reportedSize_ == now) return;
   reportedSize_ = now;
@@ -404,10 +486,17 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange) return;
   if (event->spontaneous() && !isVisible()) {
     // A window manager forgets the state of a window it no longer maps; the hidden window keeps
-    // it (a player minimised into the tray is still minimised).
-    overrideWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    // the one it had (a player minimised into the tray is still minimised).
+    overrideWindowState(keptState_);
     return;
   }
+  if (event->spontaneous() && IsIconic() && QApplication::activeModalWidget()) {
+    // Minimised with a modal box open (a window manager minimises a box and its owner together):
+    // hidden, the box could not be answered any more, so the window comes back at once.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    return;
+  }
+  keptState_ = windowState();
   ReportSize();
 }
 

@@ -54,6 +54,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void ShowWindow(ShowCommand command) override;
   void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
   Rect GetWindowRect() const override;
+  PlacementLimits GetPlacementLimits() const override;
   void SetForeground() override;
   void Update() override { update(); }
   Point GetCursorPos() const override;
@@ -95,6 +96,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void BuildMenuBar();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
+  void Minimize();
+  void ShowMinimizedSoon();
+  void Maximize();
   void PlaceWantedFrame();
   void WatchForFrame();
   void ReportSize();
@@ -104,6 +108,10 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
     unsigned type;
     int cx;
     int cy;
+    // The frame's size too: a frame that the desktop makes larger than asked (for a window
+    // placed below its minimum) must be recorded although the client area stays as it was.
+    int frameWidth;
+    int frameHeight;
     bool operator==(const Reported&) const = default;
   };
 
@@ -118,6 +126,11 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool hiddenByHandler_ = false;  // during the first show
   bool initialShow_ = false;
   bool showCommand_ = false;
+  int hides_ = 0;               // SW_HIDE commands so far
+  Qt::WindowStates keptState_;  // the state the window has while hidden
+  // A maximise asked for before the frame was known: done once the normal frame is in place.
+  bool maximizeWhenFramed_ = false;
+  bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;

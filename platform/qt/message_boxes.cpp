@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 
 namespace quilo::qt {
@@ -54,6 +55,7 @@ int MessageBoxes::Show(const std::string& text, const std::string& caption, unsi
   if (BoxesRefused()) return set.escape;
 
   QMessageBox box(&owner_);
+  FrameAsOwnedDialog(box);
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromUtf8(text));
   box.setWindowTitle(QString::fromUtf8(caption));

@@ -9,6 +9,7 @@
 #include <QValidator>
 
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/owned_dialog.h"
 #include "platform/qt/run_state.h"
 #include "platform/qt/up_down.h"
 #include "res/dialogs.h"
@@ -35,6 +36,7 @@ class DigitsValidator final : public QValidator {
 
 SettingsDialog::SettingsDialog(QWidget* owner, SettingsDialogHandler& handler, MessageBoxes& boxes)
     : QDialog(owner), handler_(handler), boxes_(boxes) {
+  FrameAsOwnedDialog(*this);
   setWindowTitle(QString::fromUtf8(dialog::kSettingsCaption));
   const DialogUnits units(font());
   setFixedSize(units.Size(dialog::kSettingsSize));

@@ -6,11 +6,13 @@
 #include <QPushButton>
 
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/owned_dialog.h"
 #include "res/dialogs.h"
 
 namespace quilo::qt {
 
 VersionDialog::VersionDialog(QWidget* owner) : QDialog(owner) {
+  FrameAsOwnedDialog(*this);
   setWindowTitle(QString::fromUtf8(dialog::kVersionCaption));
   const DialogUnits units(font());
   setFixedSize(units.Size(dialog::kVersionSize));

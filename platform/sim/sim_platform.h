@@ -73,6 +73,7 @@ class SimWindow final : public Window {
   void ShowWindow(ShowCommand command) override;
   void SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) override;
   Rect GetWindowRect() const override;
+  PlacementLimits GetPlacementLimits() const override { return limits; }
   void SetForeground() override { ++foregroundRequests; }
   void Update() override { ++updates; }
   Point GetCursorPos() const override { return cursor; }
@@ -110,6 +111,7 @@ class SimWindow final : public Window {
   unsigned state = SIZE_RESTORED;
   Rect normal{0, 0, 0, 0};          // the frame in the normal state
   Rect maximized{0, 0, 1024, 768};  // the frame when maximised
+  PlacementLimits limits{{maximized}, 120, 60};
   ZOrder zOrder = ZOrder::HWND_TOP;
   int foregroundRequests = 0;
   int updates = 0;

@@ -38,8 +38,16 @@ class Desktop:
     def ini(self):
         return self.player + ".ini"
 
-    def start(self, program=None, *args):
-        process = subprocess.Popen([program or self.player, *args], env=self.env,
+    def start(self, program=None, *args, env=None):
+        """Starts the player, or program with args; env replaces variables of the session (None
+        removes one)."""
+        changed = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                changed.pop(name, None)
+            else:
+                changed[name] = value
+        process = subprocess.Popen([program or self.player, *args], env=changed,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/temp_dir.h"
+
 namespace quilo {
 namespace {
 
@@ -25,8 +27,17 @@ TEST(ModuleDevice, LoadsTheFirstModuleThatHasTheDeviceAtTheFirstOpen) {
   EXPECT_NE(device.Open(kTrack), 0) << "after Destroy";
 }
 
-TEST(ModuleDevice, WithoutAModuleEveryRequestFails) {
-  ModuleDevice device({"/nonexistent/libquilo-gst.so"});
+// A module that others may change, or one reached through a symbolic link, is no module: a
+// program copied into a shared folder must not run what another user put beside it.
+TEST(ModuleDevice, WithoutATrustworthyModuleEveryRequestFails) {
+  test::TempDir dir;
+  const std::string writable = dir / "writable.so";
+  const std::string link = dir / "link.so";
+  std::filesystem::copy_file(QUILO_GST_MODULE, writable);
+  std::filesystem::permissions(writable, std::filesystem::perms::group_write,
+                               std::filesystem::perm_options::add);
+  std::filesystem::create_symlink(QUILO_GST_MODULE, link);
+  ModuleDevice device({"/nonexistent/libquilo-gst.so", writable, link});
   device.Create();
   EXPECT_NE(device.Open(kTrack), 0);
   EXPECT_NE(device.Play(), 0);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QLocale>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <vector>
@@ -22,6 +26,34 @@ TEST(LookTest, QtSpeaksJapaneseInAGothicFontAtNinePoints) {
   EXPECT_EQ(font.pointSize(), 9);
   EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("IPA")))
       << QFontInfo(font).family().toStdString();
+}
+
+// The tests run with LC_ALL=C.UTF-8, as on a machine that has no Japanese locale.
+TEST(LookTest, StandardButtonsDatesAndSizesAreJapaneseUnderTheCLocale) {
+  ASSERT_EQ(QLocale::system().language(), QLocale::C);
+  const struct {
+    QDialogButtonBox::StandardButton button;
+    const char* text;
+  } buttons[] = {
+      {QDialogButtonBox::Yes, "はい(&Y)"},      {QDialogButtonBox::No, "いいえ(&N)"},
+      {QDialogButtonBox::Cancel, "キャンセル"}, {QDialogButtonBox::Save, "保存"},
+      {QDialogButtonBox::Open, "開く"},         {QDialogButtonBox::Close, "閉じる"},
+  };
+  for (const auto& b : buttons) {
+    QDialogButtonBox box(b.button);
+    EXPECT_EQ(box.button(b.button)->text(), QString::fromUtf8(b.text));
+  }
+  const QDateTime when(QDate(2026, 1, 2), QTime(3, 4));
+  EXPECT_EQ(QLocale().toString(when, QLocale::ShortFormat), QStringLiteral("2026/01/02 3:04"));
+  EXPECT_EQ(QLocale().toString(when.date(), QLocale::LongFormat),
+            QStringLiteral("2026年1月2日金曜日"));
+  EXPECT_EQ(QLocale().formattedDataSize(5), QStringLiteral("5 バイト"));
+  // Names Qt 6 asks for under a context its Japanese catalogue lacks.
+  EXPECT_EQ(
+      QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+      QStringLiteral("フォルダ"));
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"),
+            QStringLiteral("ドライブ"));
 }
 
 TEST(LookTest, TheMainIconHasItsSmallSizes) {

@@ -1,7 +1,9 @@
 // Widget tests of the window's placement, show states and staying on top.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QWindow>
 
 #include "platform/qt/desktop.h"
@@ -27,8 +29,8 @@ using test::WaitUntil;
 // player does, with the frame it had last time.
 class Placement {
  public:
-  explicit Placement(std::optional<Rect> frame = std::nullopt) {
-    handler.react = [this, frame](const std::string& line) {
+  explicit Placement(std::optional<Rect> frame = std::nullopt, ShowCommand shown = SW_SHOWNORMAL) {
+    handler.react = [this, frame, shown](const std::string& line) {
       if (line != "show 1" || shown_) return;
       shown_ = true;
       if (frame) {
@@ -40,7 +42,7 @@ class Placement {
             "size 0 " + std::to_string(frame->right - frame->left) + " " +
             std::to_string(frame->bottom - frame->top - window().menuBar()->height());
       }
-      window().ShowWindow(SW_SHOWNORMAL);
+      window().ShowWindow(shown);
     };
   }
 
@@ -112,6 +114,20 @@ TEST(PlacementTest, TheFrameRecordedInOneRunIsTheFrameOfTheNext) {
   }
   Placement second(recorded);
   second.Run([&] { EXPECT_TRUE(WaitForFrame(second.window(), recorded)); });
+}
+
+TEST(PlacementTest, AWindowMaximisedAtItsFirstShowRestoresToTheFrameAskedFor) {
+  const Rect frame{99, 130, 601, 555};
+  Placement run(frame, SW_SHOWMAXIMIZED);
+  Window& w = run.desktop.window();
+  run.Run([&] {
+    ASSERT_TRUE(WaitUntil(
+        [&] { return w.IsZoomed() && run.LastSize() == run.ClientSize(SIZE_MAXIMIZED); }));
+    // Back to the frame the window manager kept from before the maximise.
+    w.ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(WaitForFrame(run.window(), frame));
+    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+  });
 }
 
 TEST(PlacementTest, PositionAndSizeChangeApartAndReportBack) {
@@ -212,26 +228,56 @@ TEST(PlacementTest, ShowCommandsChangeTheStateAndReportIt) {
   }
 }
 
-TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHidden) {
-  Placement run;
-  Window& w = run.desktop.window();
-  const auto show = run.handler.react;
-  // As the player does: a minimised player lives in the tray only.
-  run.handler.react = [&](const std::string& line) {
-    show(line);
-    if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+TEST(PlacementTest, AWindowHiddenAsItIsMinimisedStaysHiddenAndComesBackForGood) {
+  const std::pair<const char*, std::function<void(MainWindow&)>> minimises[] = {
+      // At once, while the desktop's news of the window's first show are still to come.
+      {"minimised by the player", [](MainWindow& w) { w.ShowWindow(SW_MINIMIZE); }},
+      // As the frame's button does: the window hears of it from the desktop, which takes the
+      // request only for a window it has put on the screen.
+      {"minimised by the desktop",
+       [](MainWindow& w) {
+         ASSERT_TRUE(WaitUntil([&] { return w.windowHandle()->isExposed(); }));
+         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+           QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowminimize"), QString::number(w.winId())});
+         } else {
+           w.windowHandle()->showMinimized();
+         }
+       }},
   };
-  run.Run([&] {
-    w.ShowWindow(SW_MINIMIZE);
-    WaitUntil([] { return false; }, 200);
-    EXPECT_FALSE(run.window().isVisible());
-    EXPECT_TRUE(w.IsIconic());
-    run.handler.log.clear();
-    w.ShowWindow(SW_RESTORE);
-    EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
-    EXPECT_EQ(run.handler.log.front(), "show 1");
-    EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
-  });
+  const std::pair<const char*, std::vector<ShowCommand>> restores[] = {
+      {"restored by a later launch", {SW_RESTORE}},
+      {"restored from the tray", {SW_MINIMIZE, SW_SHOW, SW_SHOWNORMAL}},
+  };
+  for (const auto& [how, minimise] : minimises) {
+    for (const auto& [back, commands] : restores) {
+      SCOPED_TRACE(std::string(how) + ", " + back);
+      Placement run;
+      Window& w = run.desktop.window();
+      const auto show = run.handler.react;
+      // As the player does: a minimised player lives in the tray only.
+      run.handler.react = [&](const std::string& line) {
+        show(line);
+        if (line == "size 1 0 0") w.ShowWindow(SW_HIDE);
+      };
+      run.Run([&] {
+        minimise(run.window());
+        // A window manager forgets the state of a window it no longer maps, and says so.
+        WaitUntil([] { return false; }, 300);
+        EXPECT_FALSE(run.window().isVisible());
+        EXPECT_TRUE(w.IsIconic());
+        run.handler.log.clear();
+        for (const ShowCommand command : commands) w.ShowWindow(command);
+        EXPECT_TRUE(WaitUntil([&] { return run.window().isVisible() && !w.IsIconic(); }));
+        // No minimise still on its way takes it away again.
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(run.window().isVisible() && !w.IsIconic());
+        EXPECT_TRUE(run.window().windowHandle()->isExposed());
+        EXPECT_EQ(run.handler.log.front(), "show 1");
+        EXPECT_EQ(run.LastSize(), run.ClientSize(SIZE_RESTORED));
+      });
+    }
+  }
 }
 
 }  // namespace

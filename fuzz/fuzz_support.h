@@ -1,0 +1,47 @@
+// What the fuzz targets share: a player window on the scripted platform, a scratch folder,
+// file helpers, and the check that the player and quilo-probe agree on a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/sim_platform.h"
+#include "ui/player_dlg.h"
+
+namespace quilo::fuzz {
+
+// Ends the run with what went wrong; libFuzzer keeps the input that led here.
+[[noreturn]] void Fail(const std::string& what);
+
+inline void Expect(bool holds, const std::string& what) {
+  if (!holds) Fail(what);
+}
+
+// A folder of this process for the files a target reads and writes, in memory where the system
+// offers it: every save syncs its file and its folder.
+const std::string& ScratchFolder();
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+
+// A player window on the scripted platform, reading audio files through files (by default the
+// platform's own in-memory files).
+struct Player {
+  explicit Player(Files* files = nullptr)
+      : dlg({sim.window, sim.list, sim.menuBar, sim.boxes, sim.fileDialogs, sim.dialogs, sim.clock,
+             sim.tray, sim.device, files ? *files : sim.files, sim.nowPlaying,
+             ScratchFolder() + "/quilo", ""}) {}
+
+  sim::SimPlatform sim;
+  CPlayerDlg dlg;
+};
+
+// Plays path in a player reading through player_files, reports it with quilo-probe's report
+// reading through tool_files (a second copy of the same files: opening may change their
+// state), and fails unless both tell the same: the same columns and device request for a file
+// that plays, the same box for one that does not, nothing at all for one that is passed over.
+void CheckProbeAgreement(Files& player_files, Files& tool_files, const std::string& path);
+
+}  // namespace quilo::fuzz

@@ -1,0 +1,238 @@
+// TextFileWriter: the bytes written, and what a save does to links, owners, permissions and
+// the folder, finished or not.
+#include "platform/posix/text_file_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/file_error.h"
+#include "tests/temp_dir.h"
+#include "tests/unprivileged.h"
+
+namespace quilo {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using test::ReadBytes;
+using test::WriteBytes;
+
+// Every name in the folder, hidden ones included, sorted.
+Strings Names(const fs::path& folder) {
+  Strings names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Save(const std::string& path, const Strings& lines) {
+  TextFileWriter writer(path);
+  for (const std::string& line : lines) writer.WriteLine(line);
+  writer.Commit();
+}
+
+// 0 when the save succeeds, else the cause it reports.
+int SaveCause(const std::string& path, const Strings& lines) {
+  try {
+    Save(path, lines);
+    return 0;
+  } catch (const FileError& error) {
+    return error.cause();
+  }
+}
+
+struct stat Status(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+TEST(TextFileWriter, WritesCrLfAfterEveryLineAndNothingForNoLines) {
+  test::TempDir dir;
+  Save(dir / "out.txt", {"/音楽/a.mp3", "", test::Literal("\xFF\0x")});
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), test::Literal("/音楽/a.mp3\r\n\r\n\xFF\0x\r\n"));
+  Save(dir / "out.txt", {});
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "");
+  EXPECT_EQ(Names(dir.path()), Strings{"out.txt"});
+}
+
+TEST(TextFileWriter, NothingButTheOldFileIsInTheFolderUntilTheCommit) {
+  test::TempDir dir;
+  WriteBytes(dir / "list.txt", "old\r\n");
+  {
+    TextFileWriter writer(dir / "list.txt");
+    writer.WriteLine(std::string(1 << 20, 'x'));
+    // A save killed now leaves the folder as it is.
+    EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
+    EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n");
+  }
+  EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n");
+  EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
+}
+
+TEST(TextFileWriter, ReplacesTheFileWithTheOldPermissionsAndOwner) {
+  test::TempDir dir;
+  const test::Unprivileged user;
+  WriteBytes(dir / "list.txt", "old\r\n");
+  ::chmod((dir / "list.txt").c_str(), 0640);
+  // Only root can give the file away; the replacement then has to take the owner over.
+  user.Own(dir / "list.txt");
+  const ino_t old = Status(dir / "list.txt").st_ino;
+  Save(dir / "list.txt", {"new"});
+  const struct stat now = Status(dir / "list.txt");
+  EXPECT_NE(now.st_ino, old) << "written in place";
+  EXPECT_EQ(now.st_mode & 07777, 0640u);
+  EXPECT_EQ(now.st_uid, user.uid());
+  EXPECT_EQ(now.st_gid, user.gid());
+  EXPECT_EQ(ReadBytes(dir / "list.txt"), "new\r\n");
+
+  const mode_t mask = ::umask(027);
+  Save(dir / "new.txt", {});
+  ::umask(mask);
+  EXPECT_EQ(Status(dir / "new.txt").st_mode & 07777, 0640u);
+}
+
+TEST(TextFileWriter, FailsForAMissingFolderAndForATargetThatIsAFolder) {
+  test::TempDir dir;
+  EXPECT_EQ(SaveCause(dir / "no/such/list.txt", {"x"}), ENOENT);
+  fs::create_directory(dir / "taken.txt");
+  EXPECT_EQ(SaveCause(dir / "taken.txt", {"x"}), EISDIR);
+  EXPECT_TRUE(fs::is_directory(dir / "taken.txt"));
+  EXPECT_EQ(Names(dir.path()), Strings{"taken.txt"});
+}
+
+TEST(TextFileWriter, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
+  test::TempDir dir;
+  const std::string old = "/m/old.mp3\r\n";
+  WriteBytes(dir / "list.txt", old);
+  try {
+    test::FileSizeLimit limit(64 * 1024);
+    TextFileWriter writer(dir / "list.txt");
+    for (int i = 0; i < 100000; ++i)
+      writer.WriteLine("/m/a-long-enough-path-for-the-disk-to-fill.mp3");
+    writer.Commit();
+    FAIL() << "the write went past the limit";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), dir / "list.txt");
+    EXPECT_EQ(error.cause(), EFBIG);
+  }
+  EXPECT_EQ(ReadBytes(dir / "list.txt"), old);
+  EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
+}
+
+TEST(TextFileWriter, WritesTheFileASymbolicLinkLeadsToAndKeepsTheLink) {
+  struct Case {
+    const char* link;  // the link in "links/", as given to symlink
+    const char* via;   // a second link in "links/" that link leads through, or nothing
+    bool exists;       // whether "kept/list.txt" is there before the save
+  } cases[] = {
+      {"../kept/list.txt", nullptr, true},
+      {"", nullptr, true},  // absolute
+      {"hop", "../kept/list.txt", true},
+      {"../kept/list.txt", nullptr, false},  // a link leading nowhere yet
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "links");
+    fs::create_directories(dir.path() / "kept");
+    const std::string target = dir / "kept/list.txt";
+    if (c.exists) WriteBytes(target, "old\r\n");
+    if (c.via) fs::create_symlink(c.via, dir.path() / "links/hop");
+    fs::create_symlink(*c.link ? c.link : target.c_str(), dir.path() / "links/list.txt");
+
+    Save(dir / "links/list.txt", {"new"});
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links/list.txt")) << c.link;
+    EXPECT_EQ(ReadBytes(target), "new\r\n") << c.link;
+    EXPECT_EQ(Names(dir.path() / "kept"), Strings{"list.txt"}) << c.link;
+    EXPECT_EQ(Names(dir.path() / "links").size(), c.via ? 2u : 1u) << c.link;
+  }
+}
+
+TEST(TextFileWriter, ALinkThatLeadsInACircleIsRefused) {
+  test::TempDir dir;
+  fs::create_symlink("b", dir.path() / "a");
+  fs::create_symlink("a", dir.path() / "b");
+  EXPECT_EQ(SaveCause(dir / "a", {"x"}), ELOOP);
+  EXPECT_EQ(Names(dir.path()), (Strings{"a", "b"}));
+}
+
+TEST(TextFileWriter, AFileWithOtherHardLinksIsWrittenInPlace) {
+  test::TempDir dir;
+  WriteBytes(dir / "list.txt", "old, and longer than the new bytes\r\n");
+  fs::create_hard_link(dir / "list.txt", dir / "copy.txt");
+  Save(dir / "list.txt", {"new"});
+  EXPECT_EQ(ReadBytes(dir / "copy.txt"), "new\r\n");
+  EXPECT_EQ(Status(dir / "list.txt").st_ino, Status(dir / "copy.txt").st_ino);
+  EXPECT_EQ(Names(dir.path()), (Strings{"copy.txt", "list.txt"}));
+}
+
+TEST(TextFileWriter, ANameAsLongAsTheSystemAllowsIsReplacedAsAnyOther) {
+  test::TempDir dir;
+  const std::string path = dir / (std::string(251, 'n') + ".txt");
+  WriteBytes(path, "old\r\n");
+  const ino_t old = Status(path).st_ino;
+  Save(path, {"new"});
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_NE(Status(path).st_ino, old) << "written in place";
+  EXPECT_EQ(Names(dir.path()).size(), 1u);
+}
+
+TEST(TextFileWriter, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  test::TempDir dir;
+  const test::Unprivileged user;
+  user.Own(dir.path());
+  WriteBytes(dir / "list.txt", "old\r\n");
+  user.Own(dir / "list.txt");
+  ::chmod((dir / "list.txt").c_str(), 0444);
+  EXPECT_EQ(user.Run([&] { return SaveCause(dir / "list.txt", {"new"}); }), EACCES);
+  EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n");
+  EXPECT_EQ(Status(dir / "list.txt").st_mode & 07777, 0444u);
+  EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
+}
+
+TEST(TextFileWriter, AFolderThatTakesNoNewFileHasItsFilesWrittenInPlace) {
+  test::TempDir dir;
+  const test::Unprivileged user;
+  const std::string folder = dir / "locked";
+  user.Own(dir.path());
+  fs::create_directory(folder);
+  WriteBytes(folder + "/list.txt", "old, and longer than the new bytes\r\n");
+  user.Own(folder + "/list.txt");
+  user.Own(folder);
+  ::chmod(folder.c_str(), 0555);
+  const ino_t old = Status(folder + "/list.txt").st_ino;
+  EXPECT_EQ(user.Run([&] { return SaveCause(folder + "/list.txt", {"new"}); }), 0);
+  EXPECT_EQ(ReadBytes(folder + "/list.txt"), "new\r\n");
+  EXPECT_EQ(Status(folder + "/list.txt").st_ino, old);
+  // A file that is not there cannot be made either: refused as creating it would be.
+  EXPECT_EQ(user.Run([&] { return SaveCause(folder + "/other.txt", {"new"}); }), EACCES);
+  EXPECT_EQ(Names(folder), Strings{"list.txt"});
+  ::chmod(folder.c_str(), 0755);
+}
+
+TEST(TextFileWriter, AFileOfAnotherOwnerIsWrittenInPlaceAndKeepsItsOwner) {
+  const test::Unprivileged user;
+  if (!user.isOtherUser()) GTEST_SKIP() << "only root can make a file of another owner";
+  test::TempDir dir;
+  user.Own(dir.path());
+  WriteBytes(dir / "shared.txt", "old, and longer than the new bytes\r\n");
+  ::chmod((dir / "shared.txt").c_str(), 0666);
+  const ino_t old = Status(dir / "shared.txt").st_ino;
+  EXPECT_EQ(user.Run([&] { return SaveCause(dir / "shared.txt", {"new"}); }), 0);
+  EXPECT_EQ(ReadBytes(dir / "shared.txt"), "new\r\n");
+  const struct stat now = Status(dir / "shared.txt");
+  EXPECT_EQ(now.st_ino, old);
+  EXPECT_EQ(now.st_uid, 0u);
+  EXPECT_EQ(Names(dir.path()), Strings{"shared.txt"});
+}
+
+}  // namespace
+}  // namespace quilo
