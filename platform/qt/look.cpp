@@ -62,8 +62,9 @@ QIcon IconResource(int icon_id) {
   // Bitmaps only: the scalable file would load the SVG icon engine and the image-format
   // plug-ins at every start and be drawn at four sizes for the window manager.
   QIcon icon;
-  icon.addFile(QStringLiteral(":/quilo/icons/quilo-16.png"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/quilo/icons/quilo-32.png"), QSize(32, 32));
+  for (const int size : {16, 32, 48, 64}) {
+    icon.addFile(QStringLiteral(":/quilo/icons/quilo-%1.png").arg(size), QSize(size, size));
+  }
   return icon;
 }
 
