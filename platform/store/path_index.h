@@ -15,6 +15,11 @@ namespace quilo {
 // time. Open addressing with linear probing over one flat array of (hash, handle) slots, at most
 // half of them used, keeps a lookup to about one cache miss however large the list grows.
 // Equal texts may be added more than once.
+//
+// A new text goes first into a small batch, and the batch into the slots together, their memory
+// fetched at once; a filter of a few bits per slot (a Bloom filter, small enough to stay in the
+// cache) answers most lookups of a text that is not there without touching the slots. So adding
+// new paths one by one, as a playlist does, does not wait on a cache miss for each.
 class PathIndex {
  public:
   void Add(TextArena::Handle path);
@@ -32,13 +37,20 @@ class PathIndex {
     TextArena::Handle path = nullptr;  // null: never used; kRemoved: free again
   };
   static const TextArena::Handle kRemoved;
+  static constexpr std::size_t kBatch = 32;
 
   void Rebuild(std::size_t count);
   void Place(std::uint64_t hash, TextArena::Handle path);
+  void PlaceBatch();
+  void Mark(std::uint64_t hash);
+  bool MayHold(std::uint64_t hash) const;
   std::size_t Mask() const { return slots_.size() - 1; }
 
   std::vector<Slot, HugePageAllocator<Slot>> slots_;
-  std::size_t live_ = 0;
+  std::vector<std::uint64_t> filter_;  // one 64-bit word of the filter per 16 slots
+  Slot batch_[kBatch];                 // added, not placed yet
+  std::size_t batched_ = 0;
+  std::size_t live_ = 0;  // in the slots
   std::size_t used_ = 0;  // live and removed slots
 };
 
