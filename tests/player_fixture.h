@@ -73,6 +73,21 @@ inline std::vector<std::string> PopupLines(const sim::ShownPopup& popup) {
   return lines;
 }
 
+// The player's own start on the scripted window: its tray icon and pop-up menu come with the
+// initialisation.
+class StartedPlayerTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    sim.window.Attach(dlg, sim.boxes);
+    sim.window.Start();
+  }
+  // The items of the pop-up shown last, none when no pop-up was shown.
+  std::vector<std::string> LastPopup() const {
+    return sim.window.popups.empty() ? std::vector<std::string>{}
+                                     : PopupLines(sim.window.popups.back());
+  }
+};
+
 // The text of the error box that offers to remove the entry.
 inline std::string Prompt(const std::string& message) {
   return message + text::kRemoveFromListSuffix;

@@ -7,20 +7,15 @@ namespace quilo {
 namespace {
 
 using Strings = std::vector<std::string>;
-using test::PopupLines;
 
-class ListPopupTest : public test::PlayerTest {
+class ListPopupTest : public test::StartedPlayerTest {
  protected:
-  void SetUp() override {
-    sim.window.Attach(dlg, sim.boxes);
-    sim.window.Start();
-  }
   void RequestAt(int control, Point point) {
     sim.window.Deliver([=](WindowHandler& h) { h.OnContextMenu(control, point); });
   }
   Strings ListPopup() {
     RequestAt(IDC_LIST, {10, 20});
-    return sim.window.popups.empty() ? Strings{} : PopupLines(sim.window.popups.back());
+    return LastPopup();
   }
   void Deselect() { sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED}); }
 };

@@ -7,21 +7,14 @@ namespace quilo {
 namespace {
 
 using Strings = std::vector<std::string>;
-using test::PopupLines;
 
-class TrayTest : public test::PlayerTest {
+class TrayTest : public test::StartedPlayerTest {
  protected:
-  // The player's own start: its tray icon and pop-up menu come with the initialisation.
-  void SetUp() override {
-    sim.window.Attach(dlg, sim.boxes);
-    sim.window.Start();
-  }
-
   std::int32_t WindowState() const { return dlg.m_settingsDlg.m_settings.windowState; }
   // Opens the tray pop-up and gives its items.
   Strings TrayPopup() {
     sim.tray.Mouse(WM_RBUTTONUP);
-    return sim.window.popups.empty() ? Strings{} : PopupLines(sim.window.popups.back());
+    return LastPopup();
   }
 };
 

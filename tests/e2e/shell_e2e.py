@@ -15,12 +15,18 @@ import time
 from desktop import Desktop, wait, write_settings
 
 
-def popup_of(desktop, process, known):
-    """The pop-up menu window that opened since the windows in known were listed."""
+def open_popup(desktop, process, x, y, button, screenshot):
+    """Clicks at x, y and gives the pop-up menu window that opens, kept in screenshot."""
+    known = desktop.windows_of(process)
+    click_at(desktop, x, y, button)
+
     def opened():
         new = [w for w in desktop.windows_of(process) if w not in known]
         return new[0] if new else None
-    return wait(opened, 20, "a pop-up menu")
+    menu = wait(opened, 20, "a pop-up menu")
+    time.sleep(0.3)
+    desktop.screenshot(screenshot)
+    return menu
 
 
 def tray_icon(desktop, process):
@@ -87,11 +93,8 @@ def main(player, drag_source, fixtures, artifacts):
         wait(lambda: "さくら.mp3" in desktop.title(window), 20, "the first entry playing")
 
         # A right click on a row opens the list's pop-up there.
-        known = desktop.windows_of(process)
-        click_at(desktop, wx + 60, wy + 60, 3)
-        menu = popup_of(desktop, process, known)
-        time.sleep(0.3)
-        desktop.screenshot(os.path.join(artifacts, "shell-list-popup.png"))
+        menu = open_popup(desktop, process, wx + 60, wy + 60, 3,
+                          os.path.join(artifacts, "shell-list-popup.png"))
         desktop.xdotool("key", "Escape")
         wait(lambda: menu not in desktop.windows_of(process), 20, "the list pop-up to close")
 
@@ -107,11 +110,8 @@ def main(player, drag_source, fixtures, artifacts):
         desktop.screenshot(os.path.join(artifacts, "shell-restored.png"))
 
         # The tray's pop-up names the entries before and after the current one; next plays.
-        known = desktop.windows_of(process)
-        click_at(desktop, ix + 11, iy + 11, 3)
-        menu = popup_of(desktop, process, known)
-        time.sleep(0.3)
-        desktop.screenshot(os.path.join(artifacts, "shell-tray-popup.png"))
+        open_popup(desktop, process, ix + 11, iy + 11, 3,
+                   os.path.join(artifacts, "shell-tray-popup.png"))
         desktop.xdotool("key", "n")
         wait(lambda: "夜明け.MP3" in desktop.title(window), 20, "the next entry playing")
 
