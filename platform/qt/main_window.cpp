@@ -364,6 +364,8 @@ PlacementLimits MainWindow::GetPlacementLimits() const {
 }
 
 void MainWindow::SetForeground() {
+  // A tray host showing the pop-up itself would lose it to the window.
+  if (popupTaker_) return;
   raise();
   activateWindow();
 }
