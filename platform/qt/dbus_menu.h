@@ -96,13 +96,14 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
   QStringList IconThemePath() const { return {}; }
 
  public slots:
+  // The types named in full: QtDBus finds them by the name written here.
   unsigned GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
-                     DBusMenuLayout& layout);
-  QList<DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
+                     quilo::qt::DBusMenuLayout& layout);
+  QList<quilo::qt::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
                                                    const QStringList& propertyNames);
   QDBusVariant GetProperty(int id, const QString& name);
   void Event(int id, const QString& eventId, const QDBusVariant& data, unsigned timestamp);
-  QList<int> EventGroup(const QList<DBusMenuEvent>& events);
+  QList<int> EventGroup(const QList<quilo::qt::DBusMenuEvent>& events);
   bool AboutToShow(int id);
   QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
