@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/desktop_frame.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/look.h"
 #include "platform/qt/run_state.h"
@@ -325,7 +326,17 @@ QMargins MainWindow::FrameMargins() const {
 void MainWindow::PlaceWantedFrame() {
   if (!wantedFrame_ || windowState() != Qt::WindowNoState) return;
   const QMargins margins = FrameMargins();
-  if (margins.isNull()) return;
+  if (margins.isNull()) {
+    // Placed where it was asked to be and framed by no one: its own frame is the real one from
+    // now on, and follows the user's moves.
+    const QWindow* window = windowHandle();
+    if (!window || !window->isExposed() || FramedByDesktop(*window)) return;
+    wantedFrame_.reset();
+    ReportMove();
+    ReportSize();
+    if (maximizeWhenFramed_) Maximize();
+    return;
+  }
   const QRect frame = *wantedFrame_;
   wantedFrame_.reset();
   move(frame.topLeft());
