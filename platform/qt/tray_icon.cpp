@@ -74,7 +74,7 @@ bool TrayIcon::Notify(TrayRequest request, const NotifyIconRecord& record) {
         xembed_->setToolTip(tip_);
         if (record.uFlags & NIF_ICON) xembed_->setIcon(IconResource(iconId_));
       }
-      return true;
+      return IsShown();
     case NIM_DELETE:
       wanted_ = false;
       onTray_ = false;
@@ -86,7 +86,7 @@ bool TrayIcon::Notify(TrayRequest request, const NotifyIconRecord& record) {
 }
 
 bool TrayIcon::IsShown() const {
-  return wanted_ && (item_.OnTray() || (shown() && xembedWatch_.TrayPresent()));
+  return wanted_ && (item_.OnTray() || shown());
 }
 
 // The XEmbed icon is shown while no watcher is there; Qt docks it whenever a tray appears.

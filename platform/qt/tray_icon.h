@@ -47,8 +47,10 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
   bool IsShown() const override;
 
-  // The XEmbed icon, while it is wanted, else null.
-  QSystemTrayIcon* shown() const { return xembed_ && xembed_->isVisible() ? xembed_.get() : nullptr; }
+  // The XEmbed icon while a tray holds it, else null.
+  QSystemTrayIcon* shown() const {
+    return xembed_ && xembed_->isVisible() && xembedWatch_.TrayPresent() ? xembed_.get() : nullptr;
+  }
   StatusNotifierItem& item() { return item_; }
   const QString& tip() const { return tip_; }
 

@@ -412,9 +412,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
     return "context " + std::to_string(control) + " " + std::to_string(at.x()) + " " +
            std::to_string(at.y());
   };
-  // Qt's keyboard point: the current row's rectangle centred, mapped from the view.
+  // From the keyboard: the current row's centre, on the row itself (below the headings).
   const QPoint key =
-      list.mapToGlobal(list.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      list.viewport()->mapToGlobal(list.visualRect(list.model().index(3, 0)).center());
+  ASSERT_GT(key.y(), list.viewport()->mapToGlobal(QPoint(0, 0)).y());
   const QPoint row =
       list.viewport()->mapToGlobal(list.visualRect(list.model().index(1, 0)).center());
   EXPECT_EQ(handler.With("context"),
