@@ -1,6 +1,7 @@
 """End to end under a StatusNotifier tray started after the player, driven as lxqt-panel drives
 one: the item registers with the watcher, its menu (fetched with AboutToShow and GetLayout) is
-the tray's pop-up with previous and next, a click on next (Event) plays the next entry, a left
+the tray's pop-up with previous and next, a click on next (Event) plays the next entry, a
+ContextMenu call opens the pop-up at the host's point, a left
 click (Activate) hides and shows the window; once the tray goes a minimised window stays on the
 taskbar, and a tray started again gets the item again.
 
@@ -128,6 +129,17 @@ def main(player, fixtures, artifacts):
         _, layout = menu_layout(bus, service)
         assert labels(layout)[5:7] == ["前へ(_V) - [a__1.mp3]", "次へ(_N) - [c.mp3]"]
         desktop.screenshot(os.path.join(artifacts, "sni-playing.png"))
+
+        # A host that shows no menu of its own asks for the pop-up at the point it gives.
+        known = desktop.windows_of(process)
+        item.ContextMenu(300, 200, dbus_interface=SNI)
+        popup = wait(lambda: next((w for w in desktop.windows_of(process) if w not in known),
+                                  None), 20, "the tray pop-up")
+        wait(lambda: desktop.geometry(popup)[:2] == (300, 200), 20, "the pop-up at 300, 200")
+        time.sleep(0.3)
+        desktop.screenshot(os.path.join(artifacts, "sni-context-menu.png"))
+        desktop.xdotool("key", "Escape")
+        wait(lambda: popup not in desktop.windows_of(process), 20, "the pop-up to close")
 
         # A left click hides the window into the tray and brings it back.
         activate(item)
