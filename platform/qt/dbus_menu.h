@@ -58,8 +58,7 @@ class DBusMenu final : public QObject {
   // The calls of the bus, through the adaptor, for known ids.
   unsigned GetLayout(int parentId, int recursionDepth, const QStringList& names,
                      DBusMenuLayout& layout);
-  QList<DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
-                                                   const QStringList& names);
+  QList<DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids, const QStringList& names);
   QDBusVariant GetProperty(int id, const QString& name);
   void Event(int id, const QString& eventId, unsigned timestamp);
   bool AboutToShow(int id);
@@ -100,7 +99,7 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
   unsigned GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                      quilo::qt::DBusMenuLayout& layout);
   QList<quilo::qt::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
-                                                   const QStringList& propertyNames);
+                                                              const QStringList& propertyNames);
   QDBusVariant GetProperty(int id, const QString& name);
   void Event(int id, const QString& eventId, const QDBusVariant& data, unsigned timestamp);
   QList<int> EventGroup(const QList<quilo::qt::DBusMenuEvent>& events);

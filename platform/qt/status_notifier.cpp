@@ -103,7 +103,8 @@ bool StatusNotifierItem::Start(const QIcon& icon, const QString& tip) {
   if (started_) return true;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
-  service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+  service_ =
+      QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
   if (!bus.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors) ||
       !bus.registerObject(kMenuPath, &menu_, QDBusConnection::ExportAdaptors) ||
       !bus.registerService(service_)) {
@@ -114,11 +115,9 @@ bool StatusNotifierItem::Start(const QIcon& icon, const QString& tip) {
   started_ = true;
   watcher_.setConnection(bus);
   watcher_.setWatchedServices({kWatcherService});
-  for (const QString& change :
-       {QStringLiteral("StatusNotifierHostRegistered"),
-        QStringLiteral("StatusNotifierHostUnregistered")}) {
-    bus.connect(kWatcherService, kWatcherPath, kWatcherService, change, this,
-                SLOT(HostsChanged()));
+  for (const QString& change : {QStringLiteral("StatusNotifierHostRegistered"),
+                                QStringLiteral("StatusNotifierHostUnregistered")}) {
+    bus.connect(kWatcherService, kWatcherPath, kWatcherService, change, this, SLOT(HostsChanged()));
   }
   watcherPresent_ = bus.interface()->isServiceRegistered(kWatcherService);
   Register();
@@ -132,9 +131,8 @@ void StatusNotifierItem::Stop() {
   watcherPresent_ = false;
   QDBusConnection bus = QDBusConnection::sessionBus();
   watcher_.setWatchedServices({});
-  for (const QString& change :
-       {QStringLiteral("StatusNotifierHostRegistered"),
-        QStringLiteral("StatusNotifierHostUnregistered")}) {
+  for (const QString& change : {QStringLiteral("StatusNotifierHostRegistered"),
+                                QStringLiteral("StatusNotifierHostUnregistered")}) {
     bus.disconnect(kWatcherService, kWatcherPath, kWatcherService, change, this,
                    SLOT(HostsChanged()));
   }
@@ -162,8 +160,7 @@ void StatusNotifierItem::Register() {
   QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
                                                      QStringLiteral("RegisterStatusNotifierItem"));
   call << service_;
-  auto* pending =
-      new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+  auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
           [this, registration](QDBusPendingCallWatcher* done) {
             done->deleteLater();

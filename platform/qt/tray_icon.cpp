@@ -85,9 +85,7 @@ bool TrayIcon::Notify(TrayRequest request, const NotifyIconRecord& record) {
   return false;
 }
 
-bool TrayIcon::IsShown() const {
-  return wanted_ && (item_.OnTray() || shown());
-}
+bool TrayIcon::IsShown() const { return wanted_ && (item_.OnTray() || shown()); }
 
 // The XEmbed icon is shown while no watcher is there; Qt docks it whenever a tray appears.
 void TrayIcon::PlaceOnXEmbed() {

@@ -15,10 +15,10 @@ namespace {
 
 std::uint32_t Atom(xcb_connection_t* connection, const std::string& name) {
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
-                                            name.c_str()),
-                            nullptr),
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+          nullptr),
       &std::free);
   return reply ? reply->atom : 0;
 }
@@ -26,7 +26,8 @@ std::uint32_t Atom(xcb_connection_t* connection, const std::string& name) {
 }  // namespace
 
 XEmbedTrayWatch::XEmbedTrayWatch() {
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return;
   connection_ = x11->connection();
   char* host = nullptr;
@@ -79,8 +80,8 @@ bool XEmbedTrayWatch::nativeEventFilter(const QByteArray& type, void* message, q
   switch (event->response_type & 0x7f) {
     case XCB_CLIENT_MESSAGE: {
       const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-      changed = client->type == manager_ && client->format == 32 &&
-                client->data.data32[1] == selection_;
+      changed =
+          client->type == manager_ && client->format == 32 && client->data.data32[1] == selection_;
       break;
     }
     case XCB_DESTROY_NOTIFY:
