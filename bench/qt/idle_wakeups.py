@@ -1,8 +1,9 @@
-"""Wake-ups of the idle player, hidden in an XEmbed tray, against a bare Qt window: the context
-switches of every thread of each process over a quiet interval, per second.
+"""Wake-ups of the idle player, hidden in a tray, against a bare Qt window: the context switches
+of every thread of each process over a quiet interval, per second. The tray is trayer (XEmbed)
+or the end-to-end tests' StatusNotifier watcher and host (sni).
 
 usage: xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
-       python3 bench/qt/idle_wakeups.py PLAYER MINIMAL_WINDOW [SECONDS]
+       python3 bench/qt/idle_wakeups.py PLAYER MINIMAL_WINDOW [xembed|sni] [SECONDS]
 (MINIMAL_WINDOW: build/bench/qt/quilo_minimal_window)
 """
 
@@ -39,10 +40,15 @@ def rate(pid, seconds):
     return sum(per_thread.values()), per_thread
 
 
-def main(player, minimal, seconds=10.0):
+def main(player, minimal, tray="xembed", seconds=10.0):
     desktop = Desktop(player)
     try:
-        desktop.start_tray()
+        if tray == "sni":
+            watcher = desktop.start("/usr/bin/python3", os.path.join(
+                os.path.dirname(__file__), "..", "..", "tests", "e2e", "sni_watcher.py"))
+            assert watcher.stdout.readline().strip() == b"ready"
+        else:
+            desktop.start_tray()
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
         desktop.xdotool("windowminimize", "--sync", window)
@@ -52,7 +58,7 @@ def main(player, minimal, seconds=10.0):
         bare = desktop.start(minimal)
         time.sleep(2)
         floor, _ = rate(bare.pid, seconds)
-        print(f"player, in the tray: {total:.2f} wake-ups/s")
+        print(f"player, in the {tray} tray: {total:.2f} wake-ups/s")
         for name, value in sorted(threads.items()):
             print(f"  {name}: {value:.2f}/s")
         print(f"bare Qt window: {floor:.2f} wake-ups/s")
@@ -61,4 +67,4 @@ def main(player, minimal, seconds=10.0):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], *(float(a) for a in sys.argv[3:4]))
+    main(sys.argv[1], sys.argv[2], *sys.argv[3:4], *(float(a) for a in sys.argv[4:5]))
