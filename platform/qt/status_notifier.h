@@ -97,6 +97,7 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   Q_PROPERTY(QString Status READ Status)
   Q_PROPERTY(int WindowId READ WindowId)
   Q_PROPERTY(QString IconName READ Empty)
+  Q_PROPERTY(QString IconThemePath READ Empty)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> IconPixmap READ IconPixmap)
   Q_PROPERTY(QString OverlayIconName READ Empty)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> OverlayIconPixmap READ NoPixmaps)
