@@ -2,9 +2,10 @@
 opens at the stored frame, is moved and resized by the user, Esc saves where it is, and the next
 start opens it there.
 
-usage: placement_e2e.py PLAYER
+usage: placement_e2e.py PLAYER ARTIFACT_DIR
 """
 
+import os
 import sys
 
 from desktop import Desktop, wait, write_settings
@@ -15,7 +16,7 @@ def settings_frame(desktop):
         return tuple(int(v) for v in f.read().split(b"\r\n")[:4])
 
 
-def main(player):
+def main(player, artifacts):
     desktop = Desktop(player, window_manager=False)
     process = None
     try:
@@ -37,6 +38,7 @@ def main(player):
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
         wait(lambda: desktop.geometry(window) == (210, 150, 520, 330), 20, "the saved frame")
+        desktop.screenshot(os.path.join(artifacts, "placement-no-window-manager.png"))
         desktop.xdotool("windowfocus", "--sync", window)
         desktop.xdotool("key", "Escape")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
@@ -53,4 +55,4 @@ def main(player):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])
