@@ -23,6 +23,21 @@ std::uint32_t Atom(xcb_connection_t* connection, const std::string& name) {
   return reply ? reply->atom : 0;
 }
 
+// Adds the window's structure to the events this client hears of, keeping those Qt asked for;
+// false when the window is gone.
+bool HearStructure(xcb_connection_t* connection, xcb_window_t window) {
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                      nullptr),
+      &std::free);
+  if (!attributes) return false;
+  if (!(attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+  }
+  return true;
+}
+
 }  // namespace
 
 XEmbedTrayWatch::XEmbedTrayWatch() {
@@ -41,14 +56,7 @@ XEmbedTrayWatch::XEmbedTrayWatch() {
   selection_ = Atom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber));
   manager_ = Atom(connection_, "MANAGER");
   // A new tray's announcement goes to the root window for those listening to its structure.
-  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-      xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_),
-                                      nullptr),
-      &std::free);
-  if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
-    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-  }
+  HearStructure(connection_, root_);
   FindTray();
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -65,11 +73,8 @@ void XEmbedTrayWatch::FindTray() {
                                     nullptr),
       &std::free);
   tray_ = owner ? owner->owner : 0;
-  // Told when the tray's window goes.
-  if (tray_) {
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, tray_, XCB_CW_EVENT_MASK, &mask);
-  }
+  // Told when the tray's window goes; one that went at once is no tray.
+  if (tray_ && !HearStructure(connection_, tray_)) tray_ = 0;
   xcb_flush(connection_);
 }
 
