@@ -1,9 +1,10 @@
 // The exported menu: its labels, its layout as a panel fetches it, and the panel's clicks.
+#include "platform/qt/dbus_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
-#include "platform/qt/dbus_menu.h"
 #include "res/ids.h"
 
 namespace quilo::qt {
