@@ -74,6 +74,8 @@ bool TrayIcon::Notify(TrayRequest request, const NotifyIconRecord& record) {
         xembed_->setToolTip(tip_);
         if (record.uFlags & NIF_ICON) xembed_->setIcon(IconResource(iconId_));
       }
+      // The player tells the tip whenever what it plays changes.
+      FillMenuSoon();
       return IsShown();
     case NIM_DELETE:
       wanted_ = false;
@@ -106,6 +108,7 @@ void TrayIcon::PlaceOnXEmbed() {
 
 void TrayIcon::TrayChanged() {
   if (!wanted_) return;
+  if (item_.OnTray()) FillMenuSoon();
   PlaceOnXEmbed();
   const bool shown = IsShown();
   if (shown == onTray_) return;
@@ -116,6 +119,21 @@ void TrayIcon::TrayChanged() {
 void TrayIcon::Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at) {
   const unsigned mouse = clicks_.MouseMessage(reason);
   if (mouse && message_) window_.PostMessage(message_, id_, mouse, at);
+}
+
+// Some hosts (xfce4-panel) open no menu that was empty before they asked for it: the menu is
+// filled as soon as the item is on a tray and kept up to date, besides the rebuild on opening.
+// Later, from the event loop: the player may be inside a handler of its own now.
+void TrayIcon::FillMenuSoon() {
+  if (!item_.OnTray() || menuPending_) return;
+  menuPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        menuPending_ = false;
+        if (wanted_ && item_.OnTray()) FillMenu();
+      },
+      Qt::QueuedConnection);
 }
 
 // Built as for a right click, without opening it; nothing while the player refuses the pop-up

@@ -57,6 +57,7 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
  private:
   void Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at);
   void FillMenu();
+  void FillMenuSoon();
   void PlaceOnXEmbed();
   void TrayChanged();
 
@@ -73,6 +74,7 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
   unsigned message_ = 0;  // the call-back message; 0: no call-backs
   bool wanted_ = false;
   bool onTray_ = false;
+  bool menuPending_ = false;
 };
 
 }  // namespace quilo::qt

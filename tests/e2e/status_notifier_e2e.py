@@ -51,12 +51,13 @@ def registered(watcher):
     return line.split()[1], time.monotonic() - started
 
 
-def menu_layout(bus, service):
+def menu_layout(bus, service, about_to_show=True):
     """[(id, properties)] of the item's menu, fetched as a panel does before showing it."""
     item = bus.get_object(service, "/StatusNotifierItem")
     path = item.Get(SNI, "Menu", dbus_interface=dbus.PROPERTIES_IFACE)
     menu = dbus.Interface(bus.get_object(service, path), MENU)
-    menu.AboutToShow(0)
+    if about_to_show:
+        menu.AboutToShow(0)
     _, (root, _, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"))
     assert root == 0
     return menu, [(int(c[0]), dict(c[1])) for c in children]
@@ -114,6 +115,9 @@ def main(player, fixtures, artifacts):
         assert item.Get(SNI, "ToolTip", dbus_interface=dbus.PROPERTIES_IFACE)[2].endswith(
             "] a_1.mp3")
 
+        # Filled before any opening: xfce4-panel opens no menu that was empty until then.
+        wait(lambda: len(menu_layout(bus, service, about_to_show=False)[1]) == 15, 20,
+             "the menu filled once the item is on the tray")
         # The tray pop-up, item for item; "_" marks the mnemonic and "__" is an underscore.
         menu, layout = menu_layout(bus, service)
         assert labels(layout) == [
