@@ -74,6 +74,12 @@ class Peer final : public QObject {
     const std::size_t from = before > 0 ? before - 1 : 0;
     if (const auto end = request_.find(RequestListener::kRequestEnd, from);
         end != std::string::npos) {
+      // A launch that has stopped waiting (this player was stopped) has said so on its standard
+      // error: what it asked is not done behind its back.
+      pollfd hangup{fd_, POLLRDHUP, 0};
+      if (::poll(&hangup, 1, 0) > 0 && (hangup.revents & (POLLRDHUP | POLLHUP)) != 0) {
+        return Drop();
+      }
       const std::string reply =
           handler_(std::string_view(request_).substr(0, end + RequestListener::kRequestEnd.size()));
       // A few bytes into an empty socket buffer: never blocks, and a peer gone does not matter.

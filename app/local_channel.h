@@ -17,7 +17,9 @@ namespace quilo {
 // Listens on a local (AF_UNIX) stream socket in the event loop of the thread that made it. Each
 // peer sends one request of at most kMaxRequest bytes, its end (kRequestEnd) included; the
 // request goes to the handler, whose answer goes back before the peer is dropped. A peer that
-// sends more, closes first or stays silent for kPeerTimeoutMs is dropped unanswered. At most
+// sends more, closes first (it has given up waiting) or stays silent for kPeerTimeoutMs is
+// dropped unanswered. A launch sends its request as it connects, so a peer has it all by the
+// time it is accepted. At most
 // kMaxPeers are served at a time, and none is accepted while the process has fewer than
 // kSpareDescriptors descriptors left: the others wait in the socket's backlog, costing nothing.
 // Built on the system's sockets rather than on a network library, so that the program maps none
@@ -26,8 +28,8 @@ class RequestListener final : public QObject {
  public:
   static constexpr std::size_t kMaxRequest = 512 * 1024;
   static constexpr std::string_view kRequestEnd{"\0\0", 2};
-  static constexpr int kPeerTimeoutMs = 1000;
-  static constexpr int kMaxPeers = 8;
+  static constexpr int kPeerTimeoutMs = 500;
+  static constexpr int kMaxPeers = 32;
   static constexpr int kSpareDescriptors = 32;
   // How long accepting pauses when the process is short of descriptors.
   static constexpr int kDescriptorPauseMs = 250;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/instance_guard.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/temp_dir.h"
 
@@ -159,6 +160,31 @@ TEST(LocalChannel, NobodyNoAnswerAndALaterListener) {
   ASSERT_TRUE(later.Listen(path, [](std::string_view) { return "ok\n"; }));
   EXPECT_FALSE(
       RequestListener().Listen(dir / std::string(200, 'n'), [](std::string_view) { return "\n"; }));
+}
+
+TEST(LaunchRequest, PathsOfAnyBytesGoThroughAndNothingElseIsTaken) {
+  const LaunchRequest launch{"wl-token", {"/m/a b\n.mp3", "/m/\xff\x81.txt", "/m/="}};
+  const std::string bytes = EncodeLaunch(launch);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), kEnd);
+  const auto back = DecodeLaunch(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->token, launch.token);
+  EXPECT_EQ(back->files, launch.files);
+  EXPECT_EQ(EncodeLaunch({}), "raise" + kEnd);
+
+  std::string most = "raise";
+  most.push_back('\0');
+  for (std::size_t i = 0; i <= kMaxLaunchFiles; ++i) most += std::string("open=/f", 8);
+  const std::string refused[] = {
+      "",
+      kEnd,
+      "raise",                               // no end
+      std::string("restore\0\0", 9),         // another verb
+      std::string("raise\0what=1\0\0", 15),  // an unknown field
+      std::string("raise\0open=\0\0", 13),   // an empty path
+      most + '\0',                           // one file too many
+  };
+  for (const std::string& bytes : refused) EXPECT_FALSE(DecodeLaunch(bytes)) << bytes;
 }
 
 }  // namespace
