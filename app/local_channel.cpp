@@ -57,7 +57,9 @@ class Peer final : public QObject {
     QObject::connect(&timeout_, &QTimer::timeout, this, [this] { Drop(); });
     timeout_.start(RequestListener::kPeerTimeoutMs);
   }
-  ~Peer() override { ::close(fd_); }
+  ~Peer() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
  private:
   void Read() {
@@ -95,6 +97,9 @@ class Peer final : public QObject {
     dropped_ = true;
     notifier_.setEnabled(false);
     timeout_.stop();
+    // The descriptor is free at once for the next peer, not when this object goes.
+    ::close(fd_);
+    fd_ = -1;
     done_();
     deleteLater();
   }
@@ -171,9 +176,12 @@ void RequestListener::AcceptAll() {
   notifier_->setEnabled(false);
 }
 
+// A peer's descriptor has come free: waiting peers are taken again (the shortage is looked at
+// anew; one of other descriptors pauses accepting again).
 void RequestListener::PeerDone() {
   --peers_;
-  if (!resume_.isActive() && notifier_) notifier_->setEnabled(true);
+  resume_.stop();
+  if (notifier_) notifier_->setEnabled(true);
 }
 
 void RequestListener::PauseAccepting(int ms) {
