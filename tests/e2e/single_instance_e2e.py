@@ -73,11 +73,13 @@ def files_go_to_the_running_player(desktop, fixtures):
                                  "", "", "300", "70", "90"])
 
     # The first launch's own file, given relative to its working folder.
-    first = desktop.start("sh", "-c", f'cd "{music}" && exec "{desktop.player}" a.mp3')
+    first = desktop.start("sh", "-c",
+                          f'cd "{desktop.root}" && exec "{desktop.player}" music/a.mp3')
     window = desktop.wait_window(WINDOW)
     playing(desktop, window, "a.mp3")
 
-    # A later launch from another folder: its relative paths are its own folder's.
+    # A later launch from another folder: its relative paths are its own folder's, not the
+    # running player's.
     assert launch(desktop, "sub/c.mp3", "not-audio.jpg", cwd=music) == (0, "")
     playing(desktop, window, "c.mp3")
     assert launch(desktop, "--", os.path.join(music, "b.mp3"), cwd=elsewhere) == (0, "")
