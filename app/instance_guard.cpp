@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/local_channel.h"
 #include "app/user_folders.h"
@@ -25,9 +26,10 @@ constexpr char kSocketName[] = "socket";
 constexpr std::string_view kRaise = "raise";
 constexpr std::string_view kToken = "token=";
 constexpr std::string_view kOpen = "open=";
-constexpr char kTaken[] = "ok\n";
-constexpr char kBusy[] = "busy\n";
-constexpr char kRefused[] = "refused\n";
+// The answers, each sent with a '\n'.
+constexpr std::string_view kTaken = "ok";
+constexpr std::string_view kBusy = "busy";
+constexpr std::string_view kRefused = "refused";
 
 bool IsPrivate(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
@@ -110,26 +112,31 @@ int InstanceGuard::Acquire(const LaunchRequest& launch) {
   const std::string folder = InstanceFolder(m_name);
   if (folder.empty()) return 1;  // nowhere safe to meet: run unguarded
   const std::string socket_path = folder + "/" + kSocketName;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  struct stat st {};
-  // The folder that was checked, not one put in its place since.
-  const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && IsPrivate(st);
-  if (!opened || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+  for (;;) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    // The folder that was checked, not one put in its place since.
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && IsPrivate(st);
+    if (opened && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      m_hMutex = fd;
+      break;
+    }
     const bool taken = opened && errno == EWOULDBLOCK;
     if (fd >= 0) ::close(fd);
-    if (taken) {
-      // The lock holder may not listen yet: it is waited for.
-      if (!HandOver(socket_path, launch, true) && m_exitCode == 0) {
-        Report(launch_text::kNoAnswer);
-        m_exitCode = 1;
-      }
-      return 0;
-    }
     // Without the lock the socket is not ours to take over: hand over to an instance that
     // answers on it, or run unguarded.
-    return HandOver(socket_path, launch, false) ? 0 : 1;
+    if (!taken) return HandOver(socket_path, launch, deadline) ? 0 : 1;
+    if (HandOver(socket_path, launch, deadline)) return 0;
+    // The lock holder does not listen yet, or is leaving: it is waited for, and its lock taken
+    // once it has gone.
+    if (Clock::now() >= deadline) {
+      Report(launch_text::kNoAnswer);
+      m_exitCode = 1;
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  m_hMutex = fd;
   if (!Listen(socket_path)) {
     QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
                           QString::fromUtf8(text::kInstanceListenFailed));
@@ -140,30 +147,17 @@ int InstanceGuard::Acquire(const LaunchRequest& launch) {
 }
 
 bool InstanceGuard::HandOver(const std::string& socket_path, const LaunchRequest& launch,
-                             bool wait_for_it) {
-  const std::string request = EncodeLaunch(launch);
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    const ChannelAnswer answer = AskListener(socket_path, request, left);
-    switch (answer.outcome) {
-      case ChannelAnswer::kAnswered:
-        if (answer.reply + "\n" == kTaken) return true;
-        Report(answer.reply + "\n" == kBusy ? launch_text::kBusy : launch_text::kRefused);
-        m_exitCode = 1;
-        return true;
-      case ChannelAnswer::kNoAnswer:
-        Report(launch_text::kNoAnswer);
-        m_exitCode = 1;
-        return true;
-      case ChannelAnswer::kNobody:
-        if (!wait_for_it || left.count() <= 0) return false;
-        ::usleep(20 * 1000);
-        break;
-    }
-  }
+                             Clock::time_point deadline) {
+  const auto left = std::max(std::chrono::milliseconds(1),
+                             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+  const ChannelAnswer answer = AskListener(socket_path, EncodeLaunch(launch), left);
+  if (answer.outcome == ChannelAnswer::kNobody) return false;
+  if (answer.outcome == ChannelAnswer::kAnswered && answer.reply == kTaken) return true;
+  Report(answer.outcome == ChannelAnswer::kNoAnswer ? launch_text::kNoAnswer
+         : answer.reply == kBusy                    ? launch_text::kBusy
+                                                    : launch_text::kRefused);
+  m_exitCode = 1;
+  return true;
 }
 
 bool InstanceGuard::Listen(const std::string& socket_path) {
@@ -175,10 +169,11 @@ bool InstanceGuard::Listen(const std::string& socket_path) {
 
 std::string InstanceGuard::Answer(std::string_view request) {
   const std::optional<LaunchRequest> launch = DecodeLaunch(request);
-  if (!launch) return kRefused;
   // Before the window exists and once it has gone there is nothing to raise or fill.
-  if (!m_handler) return kTaken;
-  return m_handler(*launch) ? kTaken : kBusy;
+  const std::string_view answer = !launch                            ? kRefused
+                                  : !m_handler || m_handler(*launch) ? kTaken
+                                                                     : kBusy;
+  return std::string(answer) + "\n";
 }
 
 }  // namespace quilo

@@ -1,6 +1,7 @@
 // The single-instance guard that keeps the player to one running instance per user.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -59,9 +60,12 @@ class InstanceGuard {
   std::string m_name;  // the instance name: the name of its folder
 
  private:
-  // Hands launch over to the instance that answers at socket_path; false when none does (and
-  // nothing was reported).
-  bool HandOver(const std::string& socket_path, const LaunchRequest& launch, bool wait_for_it);
+  using Clock = std::chrono::steady_clock;
+
+  // Hands launch over to the listener at socket_path by the deadline: true when one took the
+  // connection (what went wrong is reported and sets the exit code), false when none listens.
+  bool HandOver(const std::string& socket_path, const LaunchRequest& launch,
+                Clock::time_point deadline);
   bool Listen(const std::string& socket_path);
   std::string Answer(std::string_view request);
 
