@@ -48,7 +48,8 @@ void TakeActivationToken(const std::string& token) {
   if (token.empty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     return;
   }
-  ::setenv("XDG_ACTIVATION_TOKEN", token.c_str(), 1);
+  // Through Qt, whose own reads of the environment take the same lock.
+  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
 }
 
 // The launch's own files, once the window takes them: its first show may still have a box open.
