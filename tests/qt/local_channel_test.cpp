@@ -1,6 +1,7 @@
 // The instances' channel: answered requests, peers that say too much or nothing, bounded peers.
 #include "app/local_channel.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -134,7 +135,8 @@ TEST_F(LocalChannelTest, PeersBeyondTheBoundWaitInTheBacklog) {
 TEST_F(LocalChannelTest, NoPeerIsTakenWhileDescriptorsRunShort) {
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-  const int lowest = ::dup(0);
+  const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest free number
+  ASSERT_GE(lowest, 0);
   ::close(lowest);
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(lowest) + RequestListener::kSpareDescriptors;
