@@ -295,6 +295,16 @@ void MainWindow::SetForeground() {
   // A tray host showing the pop-up itself would lose it to the window.
   if (popupTaker_) return;
   raise();
+  // On Wayland the compositor brings a window forward only when asked with the launch's token,
+  // which Qt's request takes from XDG_ACTIVATION_TOKEN once, and only for a window already
+  // mapped: a window just shown from the tray asks once it is.
+  QWindow* window = windowHandle();
+  if (window && !window->isExposed() &&
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    activateWhenExposed_ = true;
+    window->installEventFilter(this);
+    return;
+  }
   activateWindow();
 }
 
@@ -374,6 +384,14 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == central_ && event->type() == QEvent::Resize) ReportSize();
+  if (activateWhenExposed_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
+    activateWhenExposed_ = false;
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) activateWindow();
+    });
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

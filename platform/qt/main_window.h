@@ -147,6 +147,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool maximizeWhenFramed_ = false;
   bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
+  bool activateWhenExposed_ = false;                                   // see SetForeground
   const std::function<void(const PopupMenu&)>* popupTaker_ = nullptr;  // see DeliverTrayPopup
   std::optional<QPoint> messagePoint_;                                 // see PostMessage
   std::optional<Reported> reportedSize_;
