@@ -83,6 +83,10 @@ class PlayerAdaptor final : public QDBusAbstractAdaptor {
   void SetPosition(const QDBusObjectPath& track, qlonglong position);
   void OpenUri(const QString& uri);
 
+ signals:
+  // Declared as the interface has it; never sent, since the player does not seek.
+  void Seeked(qlonglong position);
+
  private:
   MprisService& service_;
 };
