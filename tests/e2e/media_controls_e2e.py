@@ -68,6 +68,11 @@ def main(player, fixtures):
         expected = {"CanPlay": "false", "CanGoNext": "false", "CanPause": "false",
                     "CanSeek": "false", "CanControl": "true"}
         assert {k: prop(PLAYER_INTERFACE, k) for k in expected} == expected
+        introspection = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", f"--dest={BUS_NAME}",
+             "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Introspectable.Introspect"],
+            env=desktop.env, capture_output=True, text=True, check=True).stdout
+        assert '<signal name="Seeked">' in introspection, introspection
 
         # Open the playlist: its first entry is selected, so Play is possible.
         desktop.xdotool("windowactivate", "--sync", window)
