@@ -13,7 +13,8 @@ void CPlayerDlg::TellNowPlaying() {
   now.playing = m_playTimer != 0;
   now.hasCurrent = CurrentEntryExists();
   now.canPlay = now.hasCurrent || GetSelectedEntry() != -1;
-  now.canGoAdjacent = m_list.GetItemCount() > 0;
+  now.canGoNext = AdjacentExists(Adjacent::kNext);
+  now.canGoPrevious = AdjacentExists(Adjacent::kPrevious);
   if (now.hasCurrent) {
     // The entry itself, not the track last played: m_current moves on (next, a deletion above it)
     // before that entry has played, and a newly opened list keeps the number.

@@ -48,8 +48,9 @@ void CPlayerDlg::OnAccelerator(unsigned id) {
 }
 
 void CPlayerDlg::OnRemoteCommand(unsigned id) {
-  // Previous and next from nowhere to go would name an entry of an empty list.
-  if ((id == ID_PREV || id == ID_NEXT) && m_list.GetItemCount() == 0) return;
+  // Previous and next do nothing where they would reach no entry (an empty list).
+  if (id == ID_PREV && !AdjacentExists(Adjacent::kPrevious)) return;
+  if (id == ID_NEXT && !AdjacentExists(Adjacent::kNext)) return;
   // A remote has no selection: its Play with none takes the current entry, as Enter on that
   // entry's row would.
   if (id == ID_PLAY && GetSelectedEntry() == -1 && CurrentEntryExists()) {

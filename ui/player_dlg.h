@@ -123,6 +123,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
   void PlayAdjacent(Adjacent direction);
+  // Whether PlayAdjacent would reach an entry of the list.
+  bool AdjacentExists(Adjacent direction) const;
   void OnPrev();
   void OnNext();
   void OnStop();

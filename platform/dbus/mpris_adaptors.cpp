@@ -30,7 +30,9 @@ QVariantMap PlayerAdaptor::Metadata() const { return service_.Metadata(); }
 
 qlonglong PlayerAdaptor::Position() const { return service_.Position(); }
 
-bool PlayerAdaptor::CanGoNext() const { return service_.state().canGoAdjacent; }
+bool PlayerAdaptor::CanGoNext() const { return service_.state().canGoNext; }
+
+bool PlayerAdaptor::CanGoPrevious() const { return service_.state().canGoPrevious; }
 
 bool PlayerAdaptor::CanPlay() const { return service_.state().canPlay; }
 

@@ -67,9 +67,10 @@ void MprisService::Tell(const NowPlayingState& state) {
                    state.playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
   }
   if (trackChanged) changed.insert(QStringLiteral("Metadata"), Metadata());
-  if (old.canGoAdjacent != state.canGoAdjacent) {
-    changed.insert(QStringLiteral("CanGoNext"), state.canGoAdjacent);
-    changed.insert(QStringLiteral("CanGoPrevious"), state.canGoAdjacent);
+  if (old.canGoNext != state.canGoNext)
+    changed.insert(QStringLiteral("CanGoNext"), state.canGoNext);
+  if (old.canGoPrevious != state.canGoPrevious) {
+    changed.insert(QStringLiteral("CanGoPrevious"), state.canGoPrevious);
   }
   if (old.canPlay != state.canPlay) changed.insert(QStringLiteral("CanPlay"), state.canPlay);
   if (changed.isEmpty()) return;

@@ -11,7 +11,8 @@ struct NowPlayingState {
   bool playing = false;        // a track runs
   bool hasCurrent = false;     // the current entry is in the list: the fields below describe it
   bool canPlay = false;        // Play would play an entry: the selected one, else the current one
-  bool canGoAdjacent = false;  // previous and next would play an entry: the list has entries
+  bool canGoNext = false;      // next would play an entry
+  bool canGoPrevious = false;  // previous would play an entry
   std::string title;           // the current entry's file-name part; empty without one
   std::string path;            // the current entry's path, as its bytes
   std::uint32_t length = 0;    // the current entry's computed length in seconds; 0: not known
