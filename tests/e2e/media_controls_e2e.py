@@ -17,6 +17,9 @@ from desktop import Desktop, wait, write_settings
 
 BUS_NAME = "org.mpris.MediaPlayer2.quilo"
 PLAYER_INTERFACE = "org.mpris.MediaPlayer2.Player"
+# The middle of the list's second row, in the window: below the menu bar and the headings (Qt's
+# default fonts on Xvfb).
+ROW_2_Y = 57
 
 
 def main(player, fixtures):
@@ -137,13 +140,23 @@ def main(player, fixtures):
         playerctl("next")
         wait(title_is("mpeg2.mp3"), 10, "next after the dialog")
 
-        # Play while a track runs plays the current entry again; stopped, next plays entry 1.
-        wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "true", 10, "CanPlay while playing")
+        # A Ctrl+click on the playing entry's row (the second) leaves nothing selected: Play is
+        # still offered while the track runs, and plays the current entry again.
+        def deselect_playing_row():
+            desktop.xdotool("mousemove", "--window", window, "100", str(ROW_2_Y))
+            desktop.xdotool("keydown", "ctrl", "click", "1", "keyup", "ctrl")
+
+        deselect_playing_row()
+        time.sleep(0.3)
+        assert prop(PLAYER_INTERFACE, "CanPlay") == "true"
         playerctl("play")
         wait(status_is("Playing"), 10, "Playing the current entry")
         assert playerctl("metadata", "xesam:title") == "mpeg2.mp3"
+        # Stopped with nothing selected, Play would play nothing, but next would.
+        deselect_playing_row()
         playerctl("stop")
         wait(status_is("Stopped"), 10, "Stopped")
+        wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "false", 10, "CanPlay false")
         assert prop(PLAYER_INTERFACE, "CanGoNext") == "true"
         playerctl("next")
         wait(status_is("Playing"), 10, "next from a stopped list")
