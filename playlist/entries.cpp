@@ -26,7 +26,7 @@ int CPlayerDlg::InsertUniqueEntry(const std::string& text, int position) {
 void CPlayerDlg::AppendEntry(const std::string& text) { InsertEntry(text, m_list.GetItemCount()); }
 
 void CPlayerDlg::InsertEntry(const std::string& text, int position) {
-  const bool currentExists = m_current > 0 && m_current <= m_list.GetItemCount();
+  const bool currentExists = CurrentEntryExists();
   m_list.InsertItem(position, text);
   // At or above the current track's row: still the same track, one row lower.
   if (currentExists && position < m_current) ++m_current;

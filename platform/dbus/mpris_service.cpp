@@ -67,8 +67,9 @@ void MprisService::Tell(const NowPlayingState& state) {
                    state.playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
   }
   if (trackChanged) changed.insert(QStringLiteral("Metadata"), Metadata());
-  if (old.canGoNext != state.canGoNext)
+  if (old.canGoNext != state.canGoNext) {
     changed.insert(QStringLiteral("CanGoNext"), state.canGoNext);
+  }
   if (old.canGoPrevious != state.canGoPrevious) {
     changed.insert(QStringLiteral("CanGoPrevious"), state.canGoPrevious);
   }

@@ -45,7 +45,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // the program is leaving.
   bool DeliverCommand(unsigned id);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
-  // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
+  // once, and the close sequence (OnCancel) runs as soon as no handler is running any more.
   void EndSession();
 
   void SetCaption(const std::string& caption) override;
