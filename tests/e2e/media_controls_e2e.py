@@ -168,6 +168,7 @@ def main(player, fixtures):
         playerctl("previous")
         answered = time.monotonic() - started
         box = desktop.wait_window("^エラー$", timeout=10)
+        print(f"previous onto the broken file answered in {answered:.3f} s")
         assert answered < 1.0, f"previous answered after {answered:.1f} s"
         assert desktop.windows("^エラー$"), "the box closed by itself"
         assert playerctl("metadata", "xesam:title") == "text.mp3"  # the current entry
@@ -189,7 +190,9 @@ def main(player, fixtures):
         wait(lambda: desktop.title(window).endswith("list.txt *"), 10, "the entry deleted")
         started = time.monotonic()
         assert call("org.mpris.MediaPlayer2", "Quit").returncode == 0
-        assert time.monotonic() - started < 1.0
+        answered = time.monotonic() - started
+        print(f"Quit with the question to come answered in {answered:.3f} s")
+        assert answered < 1.0
         question = desktop.wait_window("^確認$", timeout=10)
         desktop.xdotool("windowactivate", "--sync", question, check=False)
         desktop.xdotool("key", "--clearmodifiers", "alt+n")
