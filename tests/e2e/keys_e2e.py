@@ -1,5 +1,5 @@
-"""End to end: the shortcut keys of the menus on the real player, the current track kept through an
-insert above it, and leaving with a modified list by Esc and by Exit (Ctrl+X): the unsaved-changes
+"""End to end: the shortcut keys of the menus on the real player (every key of the table, and
+Ctrl+P/Ctrl+T), the current track kept through an insert above it, and leaving with a modified list by Esc and by Exit (Ctrl+X): the unsaved-changes
 question, Cancel keeping the player, then the close sequence writing the settings.
 
 usage: keys_e2e.py PLAYER FIXTURE_DIR
@@ -56,14 +56,22 @@ def main(player, fixtures):
         wait(lambda: not desktop.windows("^設定$"), 10, "the settings dialog to close")
 
         # b plays; Ctrl+A adds x above it (the selection), and the track after b is still c.
-        key("Down", "Return")
+        key("Down", "ctrl+p")
         wait(caption_ends("] b.mp3"), 10, "b playing")
         key("ctrl+a")
         choose_file(tracks["x"])
         wait(caption_ends("] c.mp3"), 15, "c after b")
-        # Ctrl+T stops; the list is modified now.
+        # Ctrl+T stops; Ctrl+S saves the modified list; DEL deletes the selected entry (c, which
+        # next selected), so the list is modified again; Ctrl+Y keeps the window on top.
         key("ctrl+t")
         wait(caption_ends("list.txt *"), 10, "the idle caption of a modified list")
+        key("ctrl+s")
+        wait(lambda: desktop.title(window).rstrip().endswith("list.txt"), 10, "the saved list")
+        with open(playlist, "rb") as f:
+            assert f.read() == b"".join(tracks[n].encode() + b"\r\n" for n in "axbc")
+        key("Delete")
+        wait(caption_ends("list.txt *"), 10, "the entry deleted")
+        key("ctrl+y")
 
         # Esc asks, and Cancel keeps the player running.
         key("Escape")
@@ -80,6 +88,7 @@ def main(player, fixtures):
         assert process.wait(timeout=20) == 0, "Exit did not end the player"
         with open(desktop.ini, "rb") as f:
             lines = f.read().split(b"\r\n")
+        assert lines[5] == b"1", lines  # always on top
         assert lines[9] == playlist.encode(), lines
         assert lines[10] == tracks["x"].encode(), lines
         print("1 passed, 0 failed")
