@@ -170,17 +170,8 @@ int MainWindow::Run(WindowHandler& handler) {
 
 bool MainWindow::DeliverCommand(unsigned id) {
   if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  DeliverCommandSoon(id);
+  DeliverWhenIdle([id](WindowHandler& h) { h.OnRemoteCommand(id); });
   return true;
-}
-
-// After the caller has been answered, and never inside a handler that has started meanwhile.
-void MainWindow::DeliverCommandSoon(unsigned id) {
-  QTimer::singleShot(HandlerRunning() ? 10 : 0, this, [this, id] {
-    if (!handler_ || QuitRequested()) return;
-    if (HandlerRunning()) return DeliverCommandSoon(id);
-    Deliver([id](WindowHandler& h) { h.OnRemoteCommand(id); });
-  });
 }
 
 void MainWindow::EndSession() {

@@ -1,10 +1,11 @@
-// The main window's pop-up menus, context-menu requests, dropped files and posted messages.
+// The main window's pop-ups, context-menu requests, dropped and handed-over files, posted messages.
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -116,6 +117,23 @@ void MainWindow::dropEvent(QDropEvent* event) {
         Deliver([&names](WindowHandler& h) { h.OnDropFiles(names); });
       },
       Qt::QueuedConnection);
+}
+
+bool MainWindow::DeliverOpenFiles(std::vector<std::string> names) {
+  if (!handler_ || HandlerRunning() || QuitRequested()) return false;
+  DeliverWhenIdle([names = std::move(names)](WindowHandler& h) { h.OnOpenFiles(names); });
+  return true;
+}
+
+// Once control is back in the event loop, so the caller has been answered. A handler that began
+// in between (its box's loop runs this) is waited for: nothing runs inside another handler's box.
+void MainWindow::DeliverWhenIdle(std::function<void(WindowHandler&)> message) {
+  QTimer::singleShot(HandlerRunning() ? 20 : 0, this,
+                     [this, message = std::move(message)]() mutable {
+                       if (!handler_ || QuitRequested()) return;
+                       if (HandlerRunning()) return DeliverWhenIdle(std::move(message));
+                       Deliver(message);
+                     });
 }
 
 }  // namespace quilo::qt

@@ -97,6 +97,9 @@ class SimWindow final : public Window {
   // accelerator table reaches the handler as on the desktop; false for any other key, and while a
   // handler runs (a box, dialog or pop-up of the window has the keyboard).
   bool PressKey(unsigned flags, unsigned key);
+  // Files handed over from outside (a later launch, the media controls); refused (false), as on
+  // the desktop, while a handler runs or once the program is leaving.
+  bool OpenFiles(const std::vector<std::string>& names);
   // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
   void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
   // A message of the player's own posted to the window: the tray's call-back WM_TRAYNOTIFY, with
