@@ -80,14 +80,13 @@ void MainWindow::BuildMenuBar() {
   bar->setNativeMenuBar(false);
   for (const MenuPopup& popup : kMainMenu) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
-    for (const MenuEntry& item : popup.items) {
-      if (!item.text) {
+    for (const unsigned id : popup.items) {
+      if (id == ID_SEPARATOR) {
         menu->addSeparator();
         continue;
       }
       // The text after "\t" shows as the shortcut label; BindAccelerators binds the key.
-      QAction* entry = menu->addAction(QString::fromUtf8(item.text));
-      const unsigned id = item.id;
+      QAction* entry = menu->addAction(QString::fromUtf8(FindCommand(id)->barText));
       connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
         // The player marks its items itself: undo the mark Qt moved on the click.
         if (entry->isCheckable()) entry->setChecked(!checked);
@@ -101,13 +100,15 @@ void MainWindow::BuildMenuBar() {
 // Active while the window is the active one, the list included: never in a box or dialog (their
 // own windows), nor while a handler waits in one of its menus.
 void MainWindow::BindAccelerators() {
-  for (const Accelerator& accelerator : kAccelerators) {
+  for (const Command& command : kCommands) {
+    const Accelerator& accelerator = command.key;
+    if (accelerator.key == 0) continue;
     const int key =
         accelerator.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(accelerator.key);
     const QKeyCombination combination(
         accelerator.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier, Qt::Key(key));
     auto* shortcut = new QShortcut(QKeySequence(combination), this);
-    const unsigned id = accelerator.id;
+    const unsigned id = command.id;
     connect(shortcut, &QShortcut::activated, this, [this, id] {
       if (HandlerRunning()) return;
       Deliver([id](WindowHandler& h) { h.OnAccelerator(id); });

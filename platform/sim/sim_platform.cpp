@@ -59,9 +59,9 @@ void SimWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) 
 
 bool SimWindow::PressKey(unsigned flags, unsigned key) {
   if (depth_ > 0 || Quitting()) return false;
-  for (const Accelerator& accelerator : kAccelerators) {
-    if (accelerator.flags != flags || accelerator.key != key) continue;
-    Deliver([id = accelerator.id](WindowHandler& h) { h.OnAccelerator(id); });
+  for (const Command& command : kCommands) {
+    if (command.key.key == 0 || command.key.flags != flags || command.key.key != key) continue;
+    Deliver([id = command.id](WindowHandler& h) { h.OnAccelerator(id); });
     return true;
   }
   return false;
