@@ -74,7 +74,7 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
 
-  // Window life (ui/window_life.cpp, ui/window_placement.cpp).
+  // Window life (ui/window_life.cpp) and placement (ui/window_placement.cpp).
   void OnInitDialog() override;
   void OnShowWindow(bool show) override;
   void OnSize(unsigned type, int cx, int cy) override;
@@ -83,15 +83,19 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   void OnOK() override;
   void OnCancel() override;
   void OnKeyUp(unsigned key) override;
-  void OnTimer(unsigned id) override;
-  void OnCommand(unsigned id) override;
-  void OnAccelerator(unsigned id) override;
-  void OnRemoteCommand(unsigned id) override;
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
+  // The timers (playback/progress.cpp).
+  void OnTimer(unsigned id) override;
+  // Commands by id, from the menus, the keys and the media controls (ui/commands.cpp).
+  void OnCommand(unsigned id) override;
+  void OnAccelerator(unsigned id) override;
+  void OnRemoteCommand(unsigned id) override;
+  // The tray icon (ui/tray.cpp) and the list's pop-up (ui/popups.cpp).
   void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
   void OnContextMenu(int control, Point point) override;
+  // Dropped files and files given to the program (playlist/dropped_files.cpp).
   void OnDropFiles(const std::vector<std::string>& names) override;
   void OnOpenFiles(const std::vector<std::string>& names) override;
 
@@ -107,6 +111,8 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   SaveChangesAnswer PromptSaveChanges();
   int ConfirmClearList();
   void OpenList(bool replace);
+  // raw: the list is being replaced, and every line is appended as it is; otherwise a line is
+  // added unless it is empty or already listed, and the result says whether one was.
   int ReadListFile(const std::string& path, bool raw);
   void WriteListFile();
   void OnListNew() override;
