@@ -76,13 +76,21 @@ INSTANTIATE_TEST_SUITE_P(Lengths, EndOfTrackTest,
                          ::testing::Values(EndCase{180, 4, 184}, EndCase{0, 0, 0},
                                            EndCase{62, 9, 71}, EndCase{10, 25, 35}));
 
-TEST_F(ProgressTest, AClockSetBackHoldsTheElapsedTimeAtZero) {
-  AddTrack("/t.mp3", 0);
+TEST_F(ProgressTest, AClockSteppedBackAndForthCountsNoTimeBeforeTheStart) {
+  AddTrack("/t.mp3", 10);
   settings().gapSeconds = 0;
+  settings().continuous = 0;
   Play(0);
   TickAt(-3600);
   EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
+  TickAt(4);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:04 ] t.mp3");
+  TickAt(-1);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
+  TickAt(10);
   EXPECT_NE(dlg.m_playTimer, 0u);
+  TickAt(11);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
 }
 
 TEST_F(ProgressTest, ALoweredGapEndsTheTrackAtTheNextTick) {

@@ -81,16 +81,41 @@ bool PlaybinDevice::Build() {
 
   playbin_ = playbin;
   bus_ = gst_element_get_bus(playbin_);
-  // The bus only collects while an open waits for its answer: nobody reads it at any other time,
-  // and a file plays for minutes posting tags and state changes.
-  gst_bus_set_flushing(bus_, TRUE);
+  gst_bus_set_sync_handler(bus_, reinterpret_cast<GstBusSyncHandler>(&OnBusMessage), this,
+                           nullptr);
   return true;
+}
+
+// Runs on whichever thread posts. The bus only collects while an open waits for its answer:
+// nobody reads it at any other time, and a file plays for minutes posting tags and state changes.
+int PlaybinDevice::OnBusMessage(GstBus*, GstMessage* message, void* device) {
+  auto& self = *static_cast<PlaybinDevice*>(device);
+  if (self.prerolling_) return GST_BUS_PASS;
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+      self.stream_ = StreamState::kEnded;
+      break;
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gst_message_parse_error(message, &error, nullptr);
+      GST_INFO_OBJECT(GST_MESSAGE_SRC(message), "stream failed: %s", error ? error->message : "?");
+      g_clear_error(&error);
+      self.stream_ = StreamState::kFailed;
+      break;
+    }
+    default:
+      break;
+  }
+  return GST_BUS_DROP;
 }
 
 void PlaybinDevice::Destroy() {
   created_ = false;
   Close();
-  if (bus_) gst_object_unref(std::exchange(bus_, nullptr));
+  if (bus_) {
+    gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+    gst_object_unref(std::exchange(bus_, nullptr));
+  }
   if (playbin_) gst_object_unref(std::exchange(playbin_, nullptr));
 }
 
@@ -112,9 +137,14 @@ int PlaybinDevice::Open(const std::string& path) {
   g_object_set(playbin_, "uri", uri, nullptr);
   g_free(uri);
 
+  prerolling_ = true;
   const bool prerolled = Preroll();
-  // Also drops an error left behind, which the next open would otherwise take for its own.
+  // Drops what the wait left on the bus, an error too, which the next open would otherwise take
+  // for its own.
   gst_bus_set_flushing(bus_, TRUE);
+  gst_bus_set_flushing(bus_, FALSE);
+  prerolling_ = false;
+  stream_ = StreamState::kPlaying;
   if (!prerolled) {
     gst_element_set_state(playbin_, GST_STATE_NULL);
     return kFailed;
@@ -125,7 +155,6 @@ int PlaybinDevice::Open(const std::string& path) {
 }
 
 bool PlaybinDevice::Preroll() {
-  gst_bus_set_flushing(bus_, FALSE);
   switch (gst_element_set_state(playbin_, GST_STATE_PAUSED)) {
     case GST_STATE_CHANGE_FAILURE:
       GST_INFO_OBJECT(playbin_, "cannot pause");
@@ -159,12 +188,15 @@ int PlaybinDevice::Play() {
   if (!open_) return kFailed;
   // Played before without a stop in between, or played to its end: it starts over.
   if (!atStart_ && !SeekToStart()) return kFailed;
+  stream_ = StreamState::kPlaying;
   if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     return kFailed;
   }
   atStart_ = false;
   return 0;
 }
+
+StreamState PlaybinDevice::Poll() { return stream_; }
 
 void PlaybinDevice::Stop() {
   if (!open_) return;

@@ -256,6 +256,25 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
   EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
 }
 
+TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
+  ListView& list = window().list();
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertItem(0, "/a.mp3");
+    list.SetItemState(0, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    list.setFocus();
+    // Held down: the first press, then the desktop's repeats, then the release.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      for (int i = 0; i < 5; ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(&list, &press);
+      }
+      QTest::keyRelease(&list, key);
+    }
+  });
+  EXPECT_EQ(handler.Count("ok"), 2);
+}
+
 TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
   ListView& list = window().list();
   int selectedAtClick = -2;

@@ -1,0 +1,79 @@
+// WaitLoop: an event loop that runs until the work is done, the bound has passed or the run ends.
+#include "platform/qt/wait_loop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/qt/main_window.h"
+#include "platform/qt/run_state.h"
+
+namespace quilo::qt {
+namespace {
+
+// Holds off the user's input to the window for as long as it is installed.
+class InputHold final : public QObject {
+ public:
+  explicit InputHold(MainWindow& window) : window_(window) { qApp->installEventFilter(this); }
+  ~InputHold() override { qApp->removeEventFilter(this); }
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::Close:
+        break;
+      default:
+        return false;
+    }
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window_) return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      window_.EndSession();
+    }
+    // Ignored, or a close would be taken as accepted.
+    event->ignore();
+    return true;
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+}  // namespace
+
+bool WaitLoop::Wait(Completion& done) {
+  if (done.WaitFor(kQuiet)) return true;
+  if (BoxesRefused()) return done.Raised();
+  const InputHold hold(window_);
+  QElapsedTimer waited;
+  waited.start();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done.Raised() || BoxesRefused() || waited.elapsed() >= kBound.count()) loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  return done.Raised();
+}
+
+}  // namespace quilo::qt
