@@ -54,7 +54,8 @@ void CPlayerDlg::OnProgressTick() {
   const std::uint32_t elapsed = ElapsedSeconds();
   // The first frame's rate may promise less than the file holds (VBR): a device that tells the
   // end of its stream holds the end of the track back until the gap after it has passed too.
-  const bool silent = stream == StreamState::kUnknown || (m_streamEnd && elapsed > *m_streamEnd + gap);
+  const bool silent =
+      stream == StreamState::kUnknown || (m_streamEnd && elapsed > *m_streamEnd + gap);
   if (elapsed > m_duration + gap && silent) {
     if (settings.continuous) {
       PlayAdjacent(Adjacent::kNext);

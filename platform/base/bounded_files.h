@@ -18,7 +18,8 @@ class BoundedFiles final : public Files {
  public:
   // files must outlive every thread left behind: the program's own, or a test's that releases
   // its stalled reads before it goes.
-  BoundedFiles(Files& files, Waiter& waiter) : files_(files), worker_(std::make_shared<Worker>(waiter)) {}
+  BoundedFiles(Files& files, Waiter& waiter)
+      : files_(files), worker_(std::make_shared<Worker>(waiter)) {}
 
   std::optional<FileStatus> GetStatus(const std::string& path) override;
   std::unique_ptr<BinaryFile> OpenRead(const std::string& path) override;

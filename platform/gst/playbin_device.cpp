@@ -81,8 +81,7 @@ bool PlaybinDevice::Build() {
 
   playbin_ = playbin;
   bus_ = gst_element_get_bus(playbin_);
-  gst_bus_set_sync_handler(bus_, reinterpret_cast<GstBusSyncHandler>(&OnBusMessage), this,
-                           nullptr);
+  gst_bus_set_sync_handler(bus_, reinterpret_cast<GstBusSyncHandler>(&OnBusMessage), this, nullptr);
   return true;
 }
 

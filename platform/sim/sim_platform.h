@@ -5,10 +5,10 @@
 // clock with timers fired by hand.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/bounded_files.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/dialogs.h"
 #include "platform/ports/file_dialogs.h"
-#include "platform/base/bounded_files.h"
 #include "platform/ports/files.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/media_device.h"
@@ -267,7 +267,7 @@ class SimDevice final : public MediaDevice {
   std::vector<std::string> log;
   int openResult = 0;
   int playResult = 0;
-  std::map<std::string, ClockSeconds> lengths;  // path -> how long its stream really plays
+  std::map<std::string, ClockSeconds> lengths;   // path -> how long its stream really plays
   std::map<std::string, ClockSeconds> failures;  // path -> when after Play its stream breaks off
 
  private:
