@@ -98,10 +98,10 @@ TEST_F(ProgressTest, AClockSteppedBackAndForthCountsNoTimeBeforeTheStart) {
 
 struct StreamEndCase {
   const char* name;
-  std::uint32_t length;                // from the first frame header
-  std::int32_t realLength;             // what the device plays
+  std::uint32_t length;     // from the first frame header
+  std::int32_t realLength;  // what the device plays
   std::int32_t gap;
-  std::int32_t lastPlaying;            // the last elapsed second at which the track still runs
+  std::int32_t lastPlaying;  // the last elapsed second at which the track still runs
 };
 
 void PrintTo(const StreamEndCase& c, std::ostream* os) { *os << c.name; }

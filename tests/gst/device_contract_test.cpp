@@ -1,5 +1,7 @@
 // The device's contract on GStreamer, as the player drives it: each request on the device's own
 // thread, in real time.
+#include "tests/contracts/device_contract.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/base/bounded_device.h"
 #include "platform/gst/playbin_device.h"
 #include "tests/blocking_waiter.h"
-#include "tests/contracts/device_contract.h"
 
 namespace quilo::test {
 namespace {
