@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "platform/ports/waiter.h"
 
@@ -9,9 +10,11 @@ namespace quilo::test {
 
 class BlockingWaiter final : public Waiter {
  public:
-  bool Wait(Completion& done) override { return done.WaitFor(bound); }
+  bool Wait(Completion& done, std::chrono::milliseconds bound) override {
+    return done.WaitFor(this->bound.value_or(bound));
+  }
 
-  std::chrono::milliseconds bound = kBound;
+  std::optional<std::chrono::milliseconds> bound;  // instead of the one asked for
 };
 
 }  // namespace quilo::test

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/ports/waiter.h"
+
 namespace quilo {
 
 constexpr int kFailed = 1;
@@ -15,16 +17,19 @@ BoundedDevice::BoundedDevice(Make make, Waiter& waiter) : make_(std::move(make))
 
 BoundedDevice::~BoundedDevice() { Destroy(); }
 
-bool BoundedDevice::Run(std::function<void(MediaDevice&)> request) {
+bool BoundedDevice::Run(std::function<void(MediaDevice&)> request,
+                        std::chrono::milliseconds bound) {
   if (!held_) held_ = std::make_shared<Held>();
-  const bool answered = worker_.Run([held = held_, make = make_, request = std::move(request)] {
-    if (!held->device) {
-      held->device = make();
-      if (!held->device) return;
-      held->device->Create();
-    }
-    request(*held->device);
-  });
+  const bool answered = worker_.Run(
+      [held = held_, make = make_, request = std::move(request)] {
+        if (!held->device) {
+          held->device = make();
+          if (!held->device) return;
+          held->device->Create();
+        }
+        request(*held->device);
+      },
+      bound);
   if (!answered) held_.reset();
   return answered;
 }
@@ -33,41 +38,49 @@ bool BoundedDevice::Run(std::function<void(MediaDevice&)> request) {
 void BoundedDevice::Destroy() {
   created_ = false;
   if (const auto held = std::exchange(held_, nullptr)) {
-    worker_.Run([held] {
-      if (!held->device) return;
-      held->device->Destroy();
-      held->device.reset();
-    });
+    worker_.Run(
+        [held] {
+          if (!held->device) return;
+          held->device->Destroy();
+          held->device.reset();
+        },
+        Waiter::kBriefBound);
   }
 }
 
 int BoundedDevice::Open(const std::string& path) {
   if (!created_) return kFailed;
   auto result = std::make_shared<int>(kFailed);
-  if (!Run([path, result](MediaDevice& device) { *result = device.Open(path); })) return kFailed;
+  if (!Run([path, result](MediaDevice& device) { *result = device.Open(path); }, Waiter::kBound)) {
+    return kFailed;
+  }
   return *result;
 }
 
 int BoundedDevice::Play() {
   if (!held_) return kFailed;
   auto result = std::make_shared<int>(kFailed);
-  if (!Run([result](MediaDevice& device) { *result = device.Play(); })) return kFailed;
+  if (!Run([result](MediaDevice& device) { *result = device.Play(); }, Waiter::kBound)) {
+    return kFailed;
+  }
   return *result;
 }
 
 void BoundedDevice::Stop() {
-  if (held_) Run([](MediaDevice& device) { device.Stop(); });
+  if (held_) Run([](MediaDevice& device) { device.Stop(); }, Waiter::kBriefBound);
 }
 
 void BoundedDevice::Close() {
-  if (held_) Run([](MediaDevice& device) { device.Close(); });
+  if (held_) Run([](MediaDevice& device) { device.Close(); }, Waiter::kBriefBound);
 }
 
 // A device given up in a request has nothing left to tell: its stream went with it.
 StreamState BoundedDevice::Poll() {
   if (!held_) return StreamState::kFailed;
   auto state = std::make_shared<StreamState>(StreamState::kFailed);
-  if (!Run([state](MediaDevice& device) { *state = device.Poll(); })) return StreamState::kFailed;
+  if (!Run([state](MediaDevice& device) { *state = device.Poll(); }, Waiter::kBriefBound)) {
+    return StreamState::kFailed;
+  }
   return *state;
 }
 

@@ -1,6 +1,7 @@
 // BoundedDevice, a media device whose requests are awaited with a bound.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ class BoundedDevice final : public MediaDevice {
   struct Held;
   // Runs request on the device's thread, making the device first; false when it did not answer
   // in time, and the device is then given up.
-  bool Run(std::function<void(MediaDevice&)> request);
+  bool Run(std::function<void(MediaDevice&)> request, std::chrono::milliseconds bound);
 
   Make make_;
   Worker worker_;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ports/waiter.h"
+
 namespace quilo {
 namespace {
 
@@ -15,7 +17,9 @@ class BoundedFile final : public BinaryFile {
 
   // Closing may hang too (a FUSE file's flush): the last reference goes on the worker.
   ~BoundedFile() override {
-    if (!stalled_) worker_->Run([file = std::move(file_)]() mutable { file.reset(); });
+    if (!stalled_) {
+      worker_->Run([file = std::move(file_)]() mutable { file.reset(); }, Waiter::kBriefBound);
+    }
   }
   BoundedFile(const BoundedFile&) = delete;
   BoundedFile& operator=(const BoundedFile&) = delete;
@@ -29,13 +33,15 @@ class BoundedFile final : public BinaryFile {
     };
     auto result = std::make_shared<Result>();
     result->bytes.resize(size);
-    const bool answered = worker_->Run([file = file_, result] {
-      try {
-        result->done = file->Read(result->bytes.data(), result->bytes.size());
-      } catch (...) {
-        result->error = std::current_exception();
-      }
-    });
+    const bool answered = worker_->Run(
+        [file = file_, result] {
+          try {
+            result->done = file->Read(result->bytes.data(), result->bytes.size());
+          } catch (...) {
+            result->error = std::current_exception();
+          }
+        },
+        Waiter::kBound);
     if (!answered) {
       stalled_ = true;
       throw FileStalled();
@@ -59,7 +65,8 @@ class BoundedFile final : public BinaryFile {
 
 std::optional<FileStatus> BoundedFiles::GetStatus(const std::string& path) {
   auto status = std::make_shared<std::optional<FileStatus>>();
-  if (!worker_->Run([&files = files_, path, status] { *status = files.GetStatus(path); })) {
+  if (!worker_->Run([&files = files_, path, status] { *status = files.GetStatus(path); },
+                    Waiter::kBound)) {
     throw FileStalled();
   }
   return *status;
@@ -67,7 +74,8 @@ std::optional<FileStatus> BoundedFiles::GetStatus(const std::string& path) {
 
 std::unique_ptr<BinaryFile> BoundedFiles::OpenRead(const std::string& path) {
   auto opened = std::make_shared<std::shared_ptr<BinaryFile>>();
-  if (!worker_->Run([&files = files_, path, opened] { *opened = files.OpenRead(path); })) {
+  if (!worker_->Run([&files = files_, path, opened] { *opened = files.OpenRead(path); },
+                    Waiter::kBound)) {
     throw FileStalled();
   }
   if (!*opened) return nullptr;

@@ -48,7 +48,7 @@ Worker::~Worker() {
   if (thread_) thread_->Leave();
 }
 
-bool Worker::Run(std::function<void()> job) {
+bool Worker::Run(std::function<void()> job, std::chrono::milliseconds bound) {
   if (!thread_) {
     thread_ = std::make_shared<Thread>();
     std::thread([thread = thread_] { thread->Loop(); }).detach();
@@ -60,7 +60,7 @@ bool Worker::Run(std::function<void()> job) {
     thread_->done = done;
   }
   thread_->posted.notify_one();
-  if (waiter_.Wait(*done)) return true;
+  if (waiter_.Wait(*done, bound)) return true;
   // Stuck: the thread ends once its job returns, if ever; the next job starts a new one.
   std::exchange(thread_, nullptr)->Leave();
   return false;

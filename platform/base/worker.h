@@ -1,6 +1,7 @@
 // Worker, a thread for work that may hang in the system, awaited with a bound.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,9 +21,9 @@ class Worker {
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  // Runs job on the worker's thread; true when it finished in time. The job may outlive the
-  // call, so it must own what it touches.
-  bool Run(std::function<void()> job);
+  // Runs job on the worker's thread; true when it finished within bound. The job may outlive
+  // the call, so it must own what it touches.
+  bool Run(std::function<void()> job, std::chrono::milliseconds bound);
 
  private:
   struct Thread;

@@ -40,12 +40,15 @@ class Waiter {
  public:
   // Work that answers within this long is simply awaited: only a longer wait runs the window.
   static constexpr std::chrono::milliseconds kQuiet{20};
-  // How long the window waits at most.
+  // How long the window waits for work whose failure the user is told of (an open, a read).
   static constexpr std::chrono::milliseconds kBound{3000};
+  // How long it waits for work that has nothing to report (a stop, a close): it delays the rest
+  // of what the user asked for, closing the window among them.
+  static constexpr std::chrono::milliseconds kBriefBound{500};
 
   virtual ~Waiter() = default;
-  // True when done was raised in time; false when the bound passed or the program is leaving.
-  virtual bool Wait(Completion& done) = 0;
+  // True when done was raised within bound; false when it was not, or the program is leaving.
+  virtual bool Wait(Completion& done, std::chrono::milliseconds bound) = 0;
 };
 
 }  // namespace quilo

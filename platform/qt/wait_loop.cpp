@@ -59,7 +59,7 @@ class InputHold final : public QObject {
 
 }  // namespace
 
-bool WaitLoop::Wait(Completion& done) {
+bool WaitLoop::Wait(Completion& done, std::chrono::milliseconds bound) {
   if (done.WaitFor(kQuiet)) return true;
   if (BoxesRefused()) return done.Raised();
   const InputHold hold(window_);
@@ -69,7 +69,7 @@ bool WaitLoop::Wait(Completion& done) {
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done.Raised() || BoxesRefused() || waited.elapsed() >= kBound.count()) loop.quit();
+    if (done.Raised() || BoxesRefused() || waited.elapsed() >= bound.count()) loop.quit();
   });
   poll.start();
   loop.exec();

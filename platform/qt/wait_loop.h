@@ -16,7 +16,7 @@ class WaitLoop final : public Waiter {
  public:
   explicit WaitLoop(MainWindow& window) : window_(window) {}
 
-  bool Wait(Completion& done) override;
+  bool Wait(Completion& done, std::chrono::milliseconds bound) override;
 
  private:
   MainWindow& window_;

@@ -438,7 +438,7 @@ void SimFiles::ReleaseHungReads() {
   release_->opened.notify_all();
 }
 
-bool SimWaiter::Wait(Completion& done) {
+bool SimWaiter::Wait(Completion& done, std::chrono::milliseconds bound) {
   if (done.WaitFor(kQuiet)) return true;
   ++longWaits;
   while (!whileWaiting.empty() && !Leaving(owner)) {
@@ -447,7 +447,7 @@ bool SimWaiter::Wait(Completion& done) {
     message();
   }
   if (Leaving(owner)) return done.Raised();
-  return done.WaitFor(bound);
+  return done.WaitFor(this->bound.value_or(bound));
 }
 
 SimFiles::File& SimFiles::Add(const std::string& path, std::string bytes) {

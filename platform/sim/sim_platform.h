@@ -316,14 +316,14 @@ class SimFiles final : public Files {
   std::shared_ptr<Release> release_ = std::make_shared<Release>();
 };
 
-// The window's wait for work on another thread, as the desktop's: it gives up after bound, and
+// The window's wait for work on another thread, as the desktop's: it gives up after its bound, and
 // once a wait has outlasted the quiet moment it runs whileWaiting, the messages the window
 // delivers meanwhile. A window that is leaving waits no further.
 class SimWaiter final : public Waiter {
  public:
-  bool Wait(Completion& done) override;
+  bool Wait(Completion& done, std::chrono::milliseconds bound) override;
 
-  std::chrono::milliseconds bound = kBound;
+  std::optional<std::chrono::milliseconds> bound;  // instead of the one asked for
   std::deque<std::function<void()>> whileWaiting;
   int longWaits = 0;  // waits that outlasted the quiet moment
   const SimWindow* owner = nullptr;

@@ -65,9 +65,8 @@ std::unique_ptr<MediaDevice> HangingDevice() {
   return std::make_unique<PlaybinDevice>(sink);
 }
 
-TEST(BoundedDevice, ASinkThatHangsCostsStopAndCloseTheBoundAndTheNextOpenGetsAFreshDevice) {
+TEST(BoundedDevice, ASinkThatHangsCostsStopItsBriefBoundAndTheNextOpenGetsAFreshDevice) {
   test::BlockingWaiter waiter;
-  waiter.bound = 500ms;
   int made = 0;
   BoundedDevice device(
       [&made] {
@@ -83,7 +82,8 @@ TEST(BoundedDevice, ASinkThatHangsCostsStopAndCloseTheBoundAndTheNextOpenGetsAFr
 
   auto start = Clock::now();
   device.Stop();
-  EXPECT_LT(Clock::now() - start, 1500ms);
+  EXPECT_GE(Clock::now() - start, Waiter::kBriefBound);
+  EXPECT_LT(Clock::now() - start, Waiter::kBriefBound + 500ms);
   EXPECT_EQ(device.Poll(), StreamState::kFailed) << "a device given up has no stream";
   start = Clock::now();
   device.Close();

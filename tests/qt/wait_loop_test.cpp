@@ -66,7 +66,7 @@ TEST(WaitLoop, TheWindowRunsOnAndEscEndsTheWaitAndTheRun) {
     });
     QElapsedTimer waited;
     waited.start();
-    answered = worker.Run([gate] { gate->Wait(); });
+    answered = worker.Run([gate] { gate->Wait(); }, Waiter::kBound);
     waitedMs = waited.elapsed();
     window.KillTimer(7);
     order.push_back("handler returns");
@@ -89,15 +89,15 @@ TEST(WaitLoop, GivesUpAfterItsBoundAndQuickWorkNeedsNoLoop) {
   QtDesktop desktop;
   WaitLoop waiter(desktop.mainWindow());
   Worker worker(waiter);
-  EXPECT_TRUE(worker.Run([] {}));
+  EXPECT_TRUE(worker.Run([] {}, Waiter::kBound));
   const auto gate = std::make_shared<Gate>();
   QElapsedTimer waited;
   waited.start();
-  EXPECT_FALSE(worker.Run([gate] { gate->Wait(); }));
-  EXPECT_GE(waited.elapsed(), Waiter::kBound.count());
-  EXPECT_LT(waited.elapsed(), Waiter::kBound.count() + 500);
+  EXPECT_FALSE(worker.Run([gate] { gate->Wait(); }, Waiter::kBriefBound));
+  EXPECT_GE(waited.elapsed(), Waiter::kBriefBound.count());
+  EXPECT_LT(waited.elapsed(), Waiter::kBriefBound.count() + 500);
   gate->Open();
-  EXPECT_TRUE(worker.Run([] {})) << "a fresh thread after the stuck one";
+  EXPECT_TRUE(worker.Run([] {}, Waiter::kBound)) << "a fresh thread after the stuck one";
 }
 
 }  // namespace
