@@ -4,6 +4,7 @@
 #include <gst/gst.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <utility>
 
 GST_DEBUG_CATEGORY_STATIC(quilo_device_debug);
@@ -15,7 +16,9 @@ namespace {
 constexpr int kFailed = 1;
 // Preroll of a local file takes milliseconds; the limit only keeps a stuck source from holding
 // the player's answer back for longer than a few seconds.
-constexpr GstClockTime kPrerollLimit = 5 * GST_SECOND;
+constexpr GstClockTime kPrerollLimit = 2 * GST_SECOND;
+// How long a playing stream may stand still before it counts as broken off.
+constexpr std::chrono::milliseconds kStallLimit{3000};
 
 bool InitGStreamer() {
   static const bool ready = [] {
@@ -188,6 +191,8 @@ int PlaybinDevice::Play() {
   // Played before without a stop in between, or played to its end: it starts over.
   if (!atStart_ && !SeekToStart()) return kFailed;
   stream_ = StreamState::kPlaying;
+  lastPosition_ = -1;
+  lastMove_ = std::chrono::steady_clock::now();
   if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     return kFailed;
   }
@@ -195,7 +200,24 @@ int PlaybinDevice::Play() {
   return 0;
 }
 
-StreamState PlaybinDevice::Poll() { return stream_; }
+// A stream that stops moving is as good as broken off: a sink whose sound server froze, a
+// source whose file system hangs in a read, post nothing, and the track would count on in
+// silence.
+StreamState PlaybinDevice::Poll() {
+  if (stream_ != StreamState::kPlaying || !open_) return stream_;
+  const auto now = std::chrono::steady_clock::now();
+  gint64 position = -1;
+  if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &position) &&
+      position != lastPosition_) {
+    lastPosition_ = position;
+    lastMove_ = now;
+  } else if (now - lastMove_ > kStallLimit) {
+    GST_WARNING_OBJECT(playbin_, "the stream has not moved for %lld ms",
+                       static_cast<long long>(kStallLimit.count()));
+    stream_ = StreamState::kFailed;
+  }
+  return stream_;
+}
 
 void PlaybinDevice::Stop() {
   if (!open_) return;

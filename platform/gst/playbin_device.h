@@ -2,6 +2,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "platform/ports/media_device.h"
@@ -53,6 +55,9 @@ class PlaybinDevice final : public MediaDevice {
   // pipeline's threads only note the stream's end or failure, and nothing piles up on the bus.
   std::atomic<bool> prerolling_{false};
   std::atomic<StreamState> stream_{StreamState::kPlaying};
+  // Where the stream was when Poll last saw it move, and when that was.
+  std::int64_t lastPosition_ = -1;
+  std::chrono::steady_clock::time_point lastMove_;
 };
 
 }  // namespace quilo

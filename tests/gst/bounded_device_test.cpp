@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/gst/playbin_device.h"
 #include "tests/blocking_waiter.h"
@@ -79,6 +80,10 @@ TEST(BoundedDevice, ASinkThatHangsCostsStopItsBriefBoundAndTheNextOpenGetsAFresh
   ASSERT_EQ(device.Open(kTrack), 0);
   ASSERT_EQ(device.Play(), 0);
   ASSERT_TRUE(test::WaitUntil([] { return Hang::Instance().Holds(); }, 5s)) << "no buffer came";
+  // It posts nothing: the stream only stops moving.
+  EXPECT_TRUE(test::WaitUntil([&] { return device.Poll() == StreamState::kFailed; }, 5s,
+                              [] { std::this_thread::sleep_for(100ms); }))
+      << "a stream that stands still is not told as broken off";
 
   auto start = Clock::now();
   device.Stop();
