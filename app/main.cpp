@@ -1,6 +1,7 @@
 // The program's entry: the Qt application, its look, SIGTERM as a normal end, and the player's run.
 #include <QApplication>
 
+#include "app/launch_arguments.h"
 #include "app/player_app.h"
 #include "platform/qt/look.h"
 #include "platform/qt/session_end.h"
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
   // The end of the session closes the window as Esc does, once the window runs.
   quilo::qt::CatchSessionEnd(app);
   quilo::CPlayerApp player;
+  // The files to add and play; Qt has taken its own options out of argv.
+  const auto launch = quilo::LaunchFromArguments(argc, argv);
+  if (!launch) return 2;
+  player.m_launch = *launch;
   player.InitInstance();
-  return 0;
+  return player.ExitCode();
 }
