@@ -122,11 +122,6 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   // The list moves its selection with the cursor keys and does nothing else of its own: Enter,
   // Esc and every other key belong to the window.
   switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      // A held key plays once: its repeats would restart the track many times a second.
-      if (event->isAutoRepeat()) return;
-      break;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -262,17 +262,19 @@ TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
     list.InsertItem(0, "/a.mp3");
     list.SetItemState(0, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
-    list.setFocus();
-    // Held down: the first press, then the desktop's repeats, then the release.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-      for (int i = 0; i < 5; ++i) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
-        QApplication::sendEvent(&list, &press);
+    // Held down: the first press, then the desktop's repeats, then the release; in the list
+    // and in the window itself.
+    for (QWidget* widget : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&window())}) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (int i = 0; i < 5; ++i) {
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+          QApplication::sendEvent(widget, &press);
+        }
+        QTest::keyRelease(widget, key);
       }
-      QTest::keyRelease(&list, key);
     }
   });
-  EXPECT_EQ(handler.Count("ok"), 2);
+  EXPECT_EQ(handler.Count("ok"), 4);
 }
 
 TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
