@@ -8,6 +8,7 @@
 namespace quilo {
 
 constexpr int kFailed = 1;
+constexpr std::chrono::milliseconds kStartBound{10000};
 
 struct BoundedDevice::Held {
   std::unique_ptr<MediaDevice> device;
@@ -17,19 +18,23 @@ BoundedDevice::BoundedDevice(Make make, Waiter& waiter) : make_(std::move(make))
 
 BoundedDevice::~BoundedDevice() { Destroy(); }
 
+// Making a device may start its framework (GStreamer scans its plugins on a fresh registry), so
+// it has a bound of its own before the request gets the request's.
 bool BoundedDevice::Run(std::function<void(MediaDevice&)> request,
                         std::chrono::milliseconds bound) {
-  if (!held_) held_ = std::make_shared<Held>();
-  const bool answered = worker_.Run(
-      [held = held_, make = make_, request = std::move(request)] {
-        if (!held->device) {
+  if (!held_) {
+    auto held = std::make_shared<Held>();
+    const bool made = worker_.Run(
+        [held, make = make_] {
           held->device = make();
-          if (!held->device) return;
-          held->device->Create();
-        }
-        request(*held->device);
-      },
-      bound);
+          if (held->device) held->device->Create();
+        },
+        kStartBound);
+    if (!made || !held->device) return false;
+    held_ = std::move(held);
+  }
+  const bool answered =
+      worker_.Run([held = held_, request = std::move(request)] { request(*held->device); }, bound);
   if (!answered) held_.reset();
   return answered;
 }

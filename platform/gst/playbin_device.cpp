@@ -53,9 +53,13 @@ PlaybinDevice::~PlaybinDevice() {
   if (sinkElement_) gst_object_unref(sinkElement_);
 }
 
-// Starting GStreamer costs about 10 ms and 4 MiB, so it waits for the first open instead of
-// holding back the window's first appearance.
-void PlaybinDevice::Create() { created_ = true; }
+// Starts GStreamer (about 10 ms and 4 MiB; longer on a fresh registry), so that the first open
+// only builds the pipeline. The player creates its device at the first open, and not before,
+// so that GStreamer never holds back the window's first appearance.
+void PlaybinDevice::Create() {
+  created_ = true;
+  InitGStreamer();
+}
 
 bool PlaybinDevice::Build() {
   if (!InitGStreamer()) return false;
