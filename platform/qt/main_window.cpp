@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -26,6 +27,7 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   // No layout: the player places the list on every OnSize.
   central_->installEventFilter(this);
   BuildMenuBar();
+  BindAccelerators();
   // Never so small that a menu title would be out of reach, nor lower than the menu bar, the
   // headings, one row and a scroll bar: a placement from the settings file below this is brought
   // up to it.
@@ -83,7 +85,7 @@ void MainWindow::BuildMenuBar() {
         menu->addSeparator();
         continue;
       }
-      // The text after "\t" shows as the shortcut label; no key is bound.
+      // The text after "\t" shows as the shortcut label; BindAccelerators binds the key.
       QAction* entry = menu->addAction(QString::fromUtf8(item.text));
       const unsigned id = item.id;
       connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
@@ -93,6 +95,23 @@ void MainWindow::BuildMenuBar() {
       });
       actions_[id] = entry;
     }
+  }
+}
+
+// Active while the window is the active one, the list included: never in a box or dialog (their
+// own windows), nor while a handler waits in one of its menus.
+void MainWindow::BindAccelerators() {
+  for (const Accelerator& accelerator : kAccelerators) {
+    const int key =
+        accelerator.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(accelerator.key);
+    const QKeyCombination combination(
+        accelerator.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier, Qt::Key(key));
+    auto* shortcut = new QShortcut(QKeySequence(combination), this);
+    const unsigned id = accelerator.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] {
+      if (HandlerRunning()) return;
+      Deliver([id](WindowHandler& h) { h.OnAccelerator(id); });
+    });
   }
 }
 
@@ -151,7 +170,7 @@ int MainWindow::Run(WindowHandler& handler) {
 
 bool MainWindow::DeliverCommand(unsigned id) {
   if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  Deliver([id](WindowHandler& h) { h.OnCommand(id); });
+  DeliverWhenIdle([id](WindowHandler& h) { h.OnRemoteCommand(id); });
   return true;
 }
 
@@ -461,7 +480,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       if (!event->isAutoRepeat()) Deliver([](WindowHandler& h) { h.OnOK(); });
       return;
     case Qt::Key_Escape:
-      Deliver([](WindowHandler& h) { h.OnCancel(); });
+      // As the close box: a modified list is asked about first.
+      Deliver([](WindowHandler& h) { h.OnClose(); });
       return;
     default:
       QMainWindow::keyPressEvent(event);

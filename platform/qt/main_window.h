@@ -41,15 +41,16 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // OnInitDialog, then OnShowWindow(true) with the window still hidden (the handler shows it),
   // then messages until EndDialog or PostQuit; returns the result or the exit code.
   int Run(WindowHandler& handler);
-  // A menu command from outside the window (the desktop's media controls), delivered as the
-  // menus deliver theirs. Refused (false) while a handler runs, so that nothing runs inside its
-  // box or dialog, and once the program is leaving.
+  // A command from outside the window (the desktop's media controls), delivered once control is
+  // back in the event loop, so that the caller is answered before any box the command opens.
+  // Refused (false) while a handler runs, so that nothing runs inside its box or dialog, and once
+  // the program is leaving.
   bool DeliverCommand(unsigned id);
   // Files handed over from outside the window (a later launch, the media controls), delivered
   // once control is back in the event loop and no handler runs. Refused as commands are.
   bool DeliverOpenFiles(std::vector<std::string> names);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
-  // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
+  // once, and the close sequence (OnCancel) runs as soon as no handler is running any more.
   void EndSession();
 
   void SetCaption(const std::string& caption) override;
@@ -98,8 +99,10 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
 
  private:
   void Deliver(const std::function<void(WindowHandler&)>& message);
-  void OpenWhenIdle(std::vector<std::string> names);
+  // Runs message once no handler runs, after the caller of the request has been answered.
+  void DeliverWhenIdle(std::function<void(WindowHandler&)> message);
   void BuildMenuBar();
+  void BindAccelerators();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
   void Minimize();

@@ -121,22 +121,19 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::DeliverOpenFiles(std::vector<std::string> names) {
   if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  QMetaObject::invokeMethod(
-      this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); },
-      Qt::QueuedConnection);
+  DeliverWhenIdle([names = std::move(names)](WindowHandler& h) { h.OnOpenFiles(names); });
   return true;
 }
 
-// A handler that began after the files were taken (its box's loop runs this) is waited for:
-// nothing runs inside another handler's box.
-void MainWindow::OpenWhenIdle(std::vector<std::string> names) {
-  if (!handler_ || QuitRequested()) return;
-  if (HandlerRunning()) {
-    QTimer::singleShot(
-        20, this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); });
-    return;
-  }
-  Deliver([&names](WindowHandler& h) { h.OnOpenFiles(names); });
+// Once control is back in the event loop, so the caller has been answered. A handler that began
+// in between (its box's loop runs this) is waited for: nothing runs inside another handler's box.
+void MainWindow::DeliverWhenIdle(std::function<void(WindowHandler&)> message) {
+  QTimer::singleShot(HandlerRunning() ? 20 : 0, this,
+                     [this, message = std::move(message)]() mutable {
+                       if (!handler_ || QuitRequested()) return;
+                       if (HandlerRunning()) return DeliverWhenIdle(std::move(message));
+                       Deliver(message);
+                     });
 }
 
 }  // namespace quilo::qt

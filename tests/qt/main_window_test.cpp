@@ -237,7 +237,8 @@ TEST_F(MainWindowTest, TheCloseBoxOnlyAsksTheHandler) {
   EXPECT_TRUE(window().isVisible());
 }
 
-TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
+// Esc asks as the close box does.
+TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndClose) {
   ListView& list = window().list();
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
@@ -252,7 +253,8 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
     QTest::keyClick(&list, Qt::Key_A);
   });
   EXPECT_EQ(handler.Count("ok"), 3);
-  EXPECT_EQ(handler.Count("cancel"), 2);
+  EXPECT_EQ(handler.Count("close"), 2);
+  EXPECT_EQ(handler.Count("cancel"), 0);
   EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
 }
 
@@ -275,6 +277,44 @@ TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
     }
   });
   EXPECT_EQ(handler.Count("ok"), 4);
+}
+
+// The accelerator table's keys reach the handler from the window and its list, and never while a
+// box is open over it.
+TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
+  ListView& list = window().list();
+  auto show = handler.react;
+  handler.react = [&](const std::string& line) {
+    show(line);
+    if (line != "accelerator " + std::to_string(ID_SETTINGS)) return;
+    ModalAnswer reply([&](QWidget& box) {
+      QTest::keyClick(&box, Qt::Key_O, Qt::ControlModifier);
+      QTest::keyClick(&list, Qt::Key_Delete);
+      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+      return true;
+    });
+    desktop.boxes().Show("box", "caption", MB_OK);
+  };
+  std::vector<std::string> expected;
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertItem(0, "/a.mp3");
+    for (const Accelerator& key : kAccelerators) {
+      // Back from the box, the window takes the keyboard again.
+      window().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+      const int code = key.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(key.key);
+      QTest::keyClick(&list, Qt::Key(code),
+                      key.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier);
+      expected.push_back("accelerator " + std::to_string(key.id));
+    }
+    QTest::keyClick(&window(), Qt::Key_Delete);
+    expected.push_back("accelerator " + std::to_string(ID_DELETE));
+    QTest::keyClick(&list, Qt::Key_Q, Qt::ControlModifier);  // not in the table
+  });
+  EXPECT_EQ(handler.With("accelerator"), expected);
+  EXPECT_TRUE(handler.With("command").empty());
+  EXPECT_EQ(list.GetItemCount(), 1);  // the list deletes nothing by itself
 }
 
 TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
