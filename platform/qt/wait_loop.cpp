@@ -14,10 +14,12 @@
 namespace quilo::qt {
 namespace {
 
-// Holds off the user's input to the window for as long as it is installed.
+// Holds off the user's input to the window for as long as it is installed; Esc gives the wait up.
 class InputHold final : public QObject {
  public:
-  explicit InputHold(MainWindow& window) : window_(window) { qApp->installEventFilter(this); }
+  InputHold(MainWindow& window, QTimer& escape) : window_(window), escape_(escape) {
+    qApp->installEventFilter(this);
+  }
   ~InputHold() override { qApp->removeEventFilter(this); }
   InputHold(const InputHold&) = delete;
   InputHold& operator=(const InputHold&) = delete;
@@ -46,7 +48,8 @@ class InputHold final : public QObject {
     if (!widget || widget->window() != &window_) return false;
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-      window_.EndSession();
+      SetGivingUp(true);
+      escape_.start();
     }
     // Ignored, or a close would be taken as accepted.
     event->ignore();
@@ -55,14 +58,27 @@ class InputHold final : public QObject {
 
  private:
   MainWindow& window_;
+  QTimer& escape_;
 };
 
 }  // namespace
 
+WaitLoop::WaitLoop(MainWindow& window) : window_(window) {
+  escape_.setInterval(10);
+  QObject::connect(&escape_, &QTimer::timeout, &window_, [this] {
+    if (HandlerRunning()) return;
+    escape_.stop();
+    SetGivingUp(false);
+    if (QuitRequested()) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &press);
+  });
+}
+
 bool WaitLoop::Wait(Completion& done, std::chrono::milliseconds bound) {
   if (done.WaitFor(kQuiet)) return true;
   if (BoxesRefused()) return done.Raised();
-  const InputHold hold(window_);
+  const InputHold hold(window_, escape_);
   QElapsedTimer waited;
   waited.start();
   QEventLoop loop;

@@ -1,9 +1,11 @@
 // The window's wait for a stuck system call: it paints and ticks on, holds the user's input off
-// as a box would, and Esc ends it there and then, with the close sequence after the handler.
+// as a box would, and Esc gives it up there and then (with the boxes that follow in the same
+// handler), and reaches the window once the handler has returned.
 #include "platform/qt/wait_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QTest>
 #include <condition_variable>
@@ -11,6 +13,7 @@
 #include <mutex>
 
 #include "platform/base/worker.h"
+#include "platform/ports/message_box.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/run_state.h"
 #include "qt_test_support.h"
@@ -40,7 +43,7 @@ struct Gate {
   }
 };
 
-TEST(WaitLoop, TheWindowRunsOnAndEscEndsTheWaitAndTheRun) {
+TEST(WaitLoop, TheWindowRunsOnAndEscGivesTheWaitUpThenReachesTheWindow) {
   QtDesktop desktop;
   MainWindow& window = desktop.mainWindow();
   RecordingHandler handler;
@@ -48,11 +51,13 @@ TEST(WaitLoop, TheWindowRunsOnAndEscEndsTheWaitAndTheRun) {
   Worker worker(waiter);
   const auto gate = std::make_shared<Gate>();
   bool answered = true;
+  bool answeredAgain = true;
+  int boxAnswer = 0;
   qint64 waitedMs = -1;
   std::vector<std::string> order;
   handler.react = [&](const std::string& line) {
     if (line == "show 1") window.ShowWindow(SW_SHOWNORMAL);
-    if (line == "cancel") {
+    if (line == "close") {
       order.push_back(line);
       window.EndDialog(IDCANCEL);
     }
@@ -68,21 +73,29 @@ TEST(WaitLoop, TheWindowRunsOnAndEscEndsTheWaitAndTheRun) {
     waited.start();
     answered = worker.Run([gate] { gate->Wait(); }, Waiter::kBound);
     waitedMs = waited.elapsed();
+    boxAnswer = desktop.boxes().Show("the failure", "caption", MB_OK | MB_ICONWARNING);
+    answeredAgain = worker.Run([gate] { gate->Wait(); }, Waiter::kBound);
     window.KillTimer(7);
     order.push_back("handler returns");
   };
-  QTimer::singleShot(0, [&] { window.DeliverCommand(ID_PLAY); });
+  QTimer::singleShot(0, [&] { window.action(ID_PLAY)->trigger(); });
+  QElapsedTimer run;
+  run.start();
   EXPECT_EQ(desktop.Run(handler), IDCANCEL);
+  EXPECT_LT(run.elapsed(), 1500) << "nothing waited for its bound";
+  EXPECT_FALSE(BoxesRefused()) << "only until the handler returned";
   gate->Open();
   ResetQuit();
 
   EXPECT_FALSE(answered);
+  EXPECT_FALSE(answeredAgain);
+  EXPECT_EQ(boxAnswer, IDOK) << "the box after the wait ends at once";
   EXPECT_GE(waitedMs, 150);
   EXPECT_LT(waitedMs, 1000) << "Esc ends the wait, not the bound";
   EXPECT_GT(handler.Count("timer 7"), 2) << "timers tick while waiting";
   EXPECT_EQ(handler.Count("click"), 0) << "input is held off";
   EXPECT_EQ(handler.Count("ok"), 0);
-  EXPECT_EQ(order, (std::vector<std::string>{"handler returns", "cancel"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"handler returns", "close"}));
 }
 
 TEST(WaitLoop, GivesUpAfterItsBoundAndQuickWorkNeedsNoLoop) {
