@@ -48,6 +48,9 @@ def main(player, fixtures):
         print(f"played {played:.1f} s")
 
         desktop.xdotool("key", "Escape")
+        question = desktop.wait_window("^確認$")  # the list is modified: not saved
+        desktop.xdotool("windowactivate", "--sync", question, check=False)
+        desktop.xdotool("key", "--clearmodifiers", "alt+n")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         print("1 passed, 0 failed")
     finally:

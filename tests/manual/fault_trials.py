@@ -128,6 +128,12 @@ class Player:
         start = time.monotonic()
         if how == "Esc":
             self.key("Escape")
+            # The list is modified: the close question comes first, answered "No" at once.
+            question = wait(lambda: self.d.windows("^確認$") or not self.title(), 20,
+                            "the close question")
+            if question and question is not True:
+                self.d.xdotool("windowactivate", "--sync", question[0], check=False)
+                self.d.xdotool("key", "--clearmodifiers", "alt+n")
         else:
             self.p.send_signal(signal.SIGTERM)
         wait(lambda: self.d.xdotool("getwindowname", self.w, check=False) == "", 60, "the end")
