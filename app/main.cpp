@@ -1,4 +1,5 @@
-// The program's entry: the Qt application, its look, SIGTERM as a normal end, and the player's run.
+// The program's entry: the platform, the Qt application, its look, SIGTERM as a normal end, and
+// the player's run.
 #include <QApplication>
 
 #include "app/launch_arguments.h"
@@ -6,8 +7,25 @@
 #include "platform/qt/look.h"
 #include "platform/qt/session_end.h"
 
+namespace {
+
+// On X11 wherever an X display is there (Xwayland in a Wayland session), unless the user chose a
+// platform: the stored position, always on top and minimising into the tray need it. True when
+// chosen here, so that programs started later do not inherit the choice.
+bool PreferX11() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return false;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const bool chosen = PreferX11();
   QApplication app(argc, argv);
+  if (chosen) qunsetenv("QT_QPA_PLATFORM");
   quilo::qt::ApplyDesktopLook(app);
   // The end of the session closes the window as Esc does, once the window runs.
   quilo::qt::CatchSessionEnd(app);

@@ -256,45 +256,6 @@ void MainWindow::ShowWindow(ShowCommand command) {
   ReportSize();
 }
 
-// The handler hears of the minimise before the desktop does. One that hides its minimised window
-// (into the tray) hides it directly: the window manager is never asked to minimise it, so no
-// request of that kind can arrive after the hide and minimise the window again at its next show.
-// A window that is to be seen minimised is minimised by the window manager afterwards.
-void MainWindow::Minimize() {
-  maximizeWhenFramed_ = false;
-  if (!IsIconic()) {
-    const int hides = hides_;
-    overrideWindowState(windowState() | Qt::WindowMinimized);  // reported through changeEvent
-    if (hides_ != hides || QuitRequested() || endResult_) return;
-    if (isVisible()) {
-      windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
-      return;
-    }
-  }
-  if (!isVisible()) ShowMinimizedSoon();
-}
-
-// A hidden, minimised window to be shown is shown minimised once the handler has returned, and only
-// if no later command of the same handler has shown it otherwise (the tray's toggle asks for a
-// minimised show before the normal one): a window mapped minimised and restored at once is
-// minimised again by some window managers when their answer to the first request comes late.
-void MainWindow::ShowMinimizedSoon() {
-  if (minimizedShowPending_) return;
-  minimizedShowPending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (!std::exchange(minimizedShowPending_, false)) return;
-    if (!IsIconic() || isVisible() || QuitRequested() || endResult_) return;
-    create();
-    windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
-    show();
-  });
-}
-
-void MainWindow::Maximize() {
-  maximizeWhenFramed_ = false;
-  showMaximized();
-}
-
 void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
   if (z_order != ZOrder::HWND_TOP) SetStaysOnTop(z_order == ZOrder::HWND_TOPMOST);
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
@@ -332,39 +293,6 @@ void MainWindow::SetStaysOnTop(bool on) {
   }
 }
 
-QMargins MainWindow::FrameMargins() const {
-  // Qt knows the frame only while the window is mapped; hidden, it keeps the last one seen.
-  if (const QWindow* window = windowHandle(); window && isVisible() && !IsIconic()) {
-    const QMargins margins = window->frameMargins();
-    if (!margins.isNull()) knownMargins_ = margins;
-  }
-  return knownMargins_;
-}
-
-void MainWindow::PlaceWantedFrame() {
-  if (!wantedFrame_ || windowState() != Qt::WindowNoState) return;
-  const QMargins margins = FrameMargins();
-  if (margins.isNull()) return;
-  const QRect frame = *wantedFrame_;
-  wantedFrame_.reset();
-  move(frame.topLeft());
-  resize(std::max(0, frame.width() - margins.left() - margins.right()),
-         std::max(0, frame.height() - margins.top() - margins.bottom()));
-  ReportSize();
-  if (maximizeWhenFramed_) Maximize();
-}
-
-void MainWindow::WatchForFrame() {
-  if (!wantedFrame_ || !isVisible()) return;
-  frameWatchTicks_ = 0;
-  frameWatch_.start();
-}
-
-Rect MainWindow::GetWindowRect() const {
-  const QRect frame = wantedFrame_ ? *wantedFrame_ : geometry().marginsAdded(FrameMargins());
-  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-}
-
 PlacementLimits MainWindow::GetPlacementLimits() const {
   PlacementLimits limits;
   QList<QScreen*> screens = QGuiApplication::screens();
@@ -383,7 +311,19 @@ PlacementLimits MainWindow::GetPlacementLimits() const {
 }
 
 void MainWindow::SetForeground() {
+  // A tray host showing the pop-up itself would lose it to the window.
+  if (popupTaker_) return;
   raise();
+  // On Wayland the compositor brings a window forward only when asked with the launch's token,
+  // which Qt's request takes from XDG_ACTIVATION_TOKEN once, and only for a window already
+  // mapped: a window just shown from the tray asks once it is.
+  QWindow* window = windowHandle();
+  if (window && !window->isExposed() &&
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    activateWhenExposed_ = true;
+    window->installEventFilter(this);
+    return;
+  }
   activateWindow();
 }
 
@@ -463,6 +403,14 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == central_ && event->type() == QEvent::Resize) ReportSize();
+  if (activateWhenExposed_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
+    activateWhenExposed_ = false;
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) activateWindow();
+    });
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -76,9 +76,18 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void CheckItem(unsigned id, bool checked) override;
 
   // Posts a message of the player's own to the window, delivered once control is back in the
-  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message.
-  // Other messages are not handled.
-  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message, and
+  // the point of the click where the tray gives one (GetCursorPos answers it while the message
+  // is handled). Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam,
+                   std::optional<QPoint> at = std::nullopt);
+  // Delivers a right click on the tray icon at once, the pop-up the handler opens for it handed
+  // to take instead of shown: the tray's host shows it. take is not called when the handler
+  // opens none.
+  void DeliverTrayPopup(unsigned message, unsigned wParam,
+                        const std::function<void(const PopupMenu&)>& take);
+  // A command chosen in a pop-up, delivered once control is back in the event loop.
+  void PostCommand(unsigned id);
   // Tells the handler the window's state again, although it has not changed: the desktop around
   // it has (the tray holding the minimised window went away).
   void ReportState();
@@ -141,6 +150,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool maximizeWhenFramed_ = false;
   bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
+  bool activateWhenExposed_ = false;                                   // see SetForeground
+  const std::function<void(const PopupMenu&)>* popupTaker_ = nullptr;  // see DeliverTrayPopup
+  std::optional<QPoint> messagePoint_;                                 // see PostMessage
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and

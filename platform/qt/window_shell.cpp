@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ports/popup_menu.h"
@@ -46,14 +47,20 @@ bool TakeDrop(QDropEvent* event) {
 }  // namespace
 
 Point MainWindow::GetCursorPos() const {
-  const QPoint at = QCursor::pos();
+  // Where the pointer is cannot always be known (Xwayland sees it only over its own windows).
+  const QPoint at = messagePoint_ ? *messagePoint_ : QCursor::pos();
   return {at.x(), at.y()};
 }
 
 // Qt's menus take either button, as TPM_RIGHTBUTTON asks, and open with their top-left corner
 // at the point, as TPM_LEFTALIGN does.
 bool MainWindow::TrackPopupMenu(const PopupMenu& menu, unsigned /*flags*/, Point point) {
-  if (menu.GetMenuItemCount() <= 0 || popupOpen_) return false;
+  if (menu.GetMenuItemCount() <= 0) return false;
+  if (const auto* take = std::exchange(popupTaker_, nullptr)) {
+    (*take)(menu);
+    return true;
+  }
+  if (popupOpen_) return false;
   QMenu shown(this);
   for (const PopupItem& item : menu.Items()) {
     if (item.flags & MF_SEPARATOR) {
@@ -70,23 +77,35 @@ bool MainWindow::TrackPopupMenu(const PopupMenu& menu, unsigned /*flags*/, Point
   popupOpen_ = true;
   const QAction* chosen = shown.exec(QPoint(point.x, point.y));
   popupOpen_ = false;
-  if (chosen) {
-    const unsigned id = chosen->data().toUInt();
-    QMetaObject::invokeMethod(
-        this, [this, id] { Deliver([id](WindowHandler& h) { h.OnCommand(id); }); },
-        Qt::QueuedConnection);
-  }
+  if (chosen) PostCommand(chosen->data().toUInt());
   return true;
 }
 
-void MainWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
+void MainWindow::PostCommand(unsigned id) {
+  QMetaObject::invokeMethod(
+      this, [this, id] { Deliver([id](WindowHandler& h) { h.OnCommand(id); }); },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam,
+                             std::optional<QPoint> at) {
   if (message != WM_TRAYNOTIFY) return;
   QMetaObject::invokeMethod(
       this,
-      [this, wParam, lParam] {
+      [this, wParam, lParam, at] {
+        const std::optional<QPoint> outer = std::exchange(messagePoint_, at);
         Deliver([=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+        messagePoint_ = outer;
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::DeliverTrayPopup(unsigned message, unsigned wParam,
+                                  const std::function<void(const PopupMenu&)>& take) {
+  if (message != WM_TRAYNOTIFY) return;
+  const auto* outer = std::exchange(popupTaker_, &take);
+  Deliver([wParam](WindowHandler& h) { h.OnTrayNotify(wParam, WM_RBUTTONUP); });
+  popupTaker_ = outer;
 }
 
 void MainWindow::ReportState() {

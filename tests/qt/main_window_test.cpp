@@ -473,9 +473,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
     return "context " + std::to_string(control) + " " + std::to_string(at.x()) + " " +
            std::to_string(at.y());
   };
-  // Qt's keyboard point: the current row's rectangle centred, mapped from the view.
+  // From the keyboard: the current row's centre, on the row itself (below the headings).
   const QPoint key =
-      list.mapToGlobal(list.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      list.viewport()->mapToGlobal(list.visualRect(list.model().index(3, 0)).center());
+  ASSERT_GT(key.y(), list.viewport()->mapToGlobal(QPoint(0, 0)).y());
   const QPoint row =
       list.viewport()->mapToGlobal(list.visualRect(list.model().index(1, 0)).center());
   EXPECT_EQ(handler.With("context"),
@@ -531,6 +532,48 @@ TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwa
   EXPECT_EQ(shownAt, QPoint(120, 90));
   EXPECT_FALSE(nested);  // one pop-up at a time
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 109"}));
+}
+
+// A StatusNotifier panel opening the icon's menu: the window builds the tray's pop-up as for a
+// right click, and the item exports it instead of opening it; while the player refuses the pop-up
+// the exported menu is empty, so that nothing stale can be chosen; a choice comes afterwards.
+TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused) {
+  auto& tray = static_cast<TrayIcon&>(desktop.tray());
+  DBusMenu& exported = tray.item().menu();
+  bool refused = false;
+  int opened = 0;
+  handler.react = [&](const std::string& line) {
+    if (line != "tray 111 517" || refused) return;
+    PopupMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]");
+    opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
+  };
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  SetTrayTip(record, "Quilo");
+  RunWith([&] {
+    tray.Notify(NIM_ADD, record);
+    EXPECT_TRUE(exported.AboutToShow(0));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the panel shows it, not Qt
+    ASSERT_EQ(exported.items().size(), 1u);
+    EXPECT_EQ(exported.items()[0].id, ID_NEXT);
+
+    exported.Event(1, QStringLiteral("clicked"), 0);
+    EXPECT_TRUE(handler.With("command").empty());  // afterwards, as from the window's pop-ups
+    EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
+
+    refused = true;
+    EXPECT_TRUE(exported.AboutToShow(0));
+    EXPECT_TRUE(exported.items().empty());
+    tray.Notify(NIM_DELETE, record);
+  });
+  EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 517", "tray 111 517"}));
+  EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 114"}));
 }
 
 TEST_F(ShellEventsTest, TheTraysCallBackMessageReachesItsHandler) {
