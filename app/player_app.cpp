@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/user_folders.h"
+#include "platform/base/bounded_files.h"
 #include "platform/dbus/mpris_service.h"
 #include "platform/gst/module_device.h"
 #include "platform/ports/window.h"
@@ -20,6 +21,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/run_state.h"
 #include "platform/qt/session_end.h"
+#include "platform/qt/wait_loop.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -64,9 +66,13 @@ bool CPlayerApp::InitInstance() {
   if (!m_guard.Acquire(m_launch)) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
-  ModuleDevice device(MediaModules(executable));
+  // The device and the files are awaited with a bound: a sound server or a file system that
+  // hangs must not hold the window.
+  qt::WaitLoop waiter(desktop.mainWindow());
+  ModuleDevice device(MediaModules(executable), waiter);
   SystemClock clock;
-  SystemFiles files;
+  SystemFiles systemFiles;
+  BoundedFiles files(systemFiles, waiter);
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
