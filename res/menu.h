@@ -138,9 +138,11 @@ inline constexpr unsigned kTrayPopup[] = {
 // no two rows share an id or a key.
 constexpr bool LayoutHasTexts(MenuLayout layout, bool bar) {
   for (const unsigned id : layout) {
-    if (id == ID_SEPARATOR) continue;
-    const Command* command = FindCommand(id);
-    if (!command || !(bar ? command->barText : command->popupText)) return false;
+    bool found = id == ID_SEPARATOR;
+    for (const Command& command : kCommands) {
+      if (command.id == id) found = (bar ? command.barText : command.popupText) != nullptr;
+    }
+    if (!found) return false;
   }
   return true;
 }
