@@ -12,6 +12,7 @@
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
 #include "platform/ports/player_commands.h"
+#include "platform/ports/player_ports.h"
 #include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
@@ -28,24 +29,6 @@ class MenuBar;
 class MessageBoxes;
 class Window;
 struct ChosenFile;
-
-// What the main window stands on: one reference per port, the running executable's path and the
-// user's configuration folder (empty when there is none).
-struct PlayerPorts {
-  Window& window;
-  ListControl& list;
-  MenuBar& menuBar;
-  MessageBoxes& boxes;
-  FileDialogs& fileDialogs;
-  Dialogs& dialogs;
-  Clock& clock;
-  TrayIcon& tray;
-  MediaDevice& device;
-  Files& files;
-  NowPlaying& nowPlaying;
-  std::string executablePath;
-  std::string configHome;
-};
 
 // The running track and the current entry.
 struct PlaybackState {

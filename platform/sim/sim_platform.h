@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/bounded_files.h"
+#include "platform/ports/player_ports.h"
 #include "platform/sim/sim_boxes.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_device.h"
@@ -20,7 +21,6 @@
 #include "platform/sim/sim_tray.h"
 #include "platform/sim/sim_waiter.h"
 #include "platform/sim/sim_window.h"
-#include "ui/player_dlg.h"
 
 namespace quilo::sim {
 
