@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/dbus/mpris_service.h"
 #include "platform/gst/module_device.h"
@@ -29,30 +29,21 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
-// Where the media device's module may be: beside the program (the build tree, or a copy that
-// carries its module along), then where it is installed.
-std::vector<std::string> MediaModules(const std::string& executable) {
-  std::vector<std::string> modules;
-  if (const auto slash = executable.rfind('/'); slash != std::string::npos) {
-    modules.push_back(executable.substr(0, slash + 1) + "libquilo-gst.so");
-  }
-  modules.emplace_back(QUILO_INSTALLED_MODULE);
-  return modules;
-}
-
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
   if (!m_guard.Acquire()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
-  ModuleDevice device(MediaModules(executable));
+  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
+  ModuleDevice device(layout.modules);
   SystemClock clock;
   SystemFiles files;
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config")});
+                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
+                  layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

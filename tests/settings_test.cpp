@@ -53,6 +53,7 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
     const char* made;  // made before the choice: "file" or "folder" at the settings path
     bool configHome;
     const char* chosen;
+    bool installed = false;
   };
   std::vector<Case> cases = {
       {"portable, first run", "bin/quilo", nullptr, true, "bin/quilo.ini"},
@@ -60,6 +61,11 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
       {"folder missing", "gone/quilo", nullptr, true, "config/quilo/quilo.ini"},
       {"a folder in the file's place", "bin/quilo", "folder", true, "config/quilo/quilo.ini"},
       {"no config folder", "gone/quilo", nullptr, false, "gone/quilo.ini"},
+      // An installed program whose folder its user may write (root's /usr/bin) writes nothing
+      // there, not even into a file left there.
+      {"installed, writable folder", "bin/quilo", nullptr, true, "config/quilo/quilo.ini", true},
+      {"installed, file there", "bin/quilo", "file", true, "config/quilo/quilo.ini", true},
+      {"installed, no config folder", "bin/quilo", nullptr, false, "bin/quilo.ini", true},
   };
   // Permission bits bind every user but root.
   if (::geteuid() != 0) {
@@ -83,7 +89,7 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
         dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     // The configuration folder itself need not exist yet.
     const std::string config = c.configHome ? dir / "config" : std::string();
-    EXPECT_EQ(SettingsLocation(exe, config), dir / c.chosen);
+    EXPECT_EQ(SettingsLocation(exe, config, c.installed), dir / c.chosen);
     const bool inConfig = std::string(c.chosen).rfind("config/", 0) == 0;
     EXPECT_EQ(std::filesystem::is_directory(dir / "config/quilo"), inConfig);
     if (inConfig) {

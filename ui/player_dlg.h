@@ -27,8 +27,9 @@ class MessageBoxes;
 class Window;
 struct ChosenFile;
 
-// What the main window stands on: one reference per port, the running executable's path and the
-// user's configuration folder (empty when there is none).
+// What the main window stands on: one reference per port, the running executable's path, the
+// user's configuration folder (empty when there is none) and whether the program runs from an
+// installed layout rather than as a portable copy.
 struct PlayerPorts {
   Window& window;
   ListControl& list;
@@ -43,6 +44,7 @@ struct PlayerPorts {
   NowPlaying& nowPlaying;
   std::string executablePath;
   std::string configHome;
+  bool installed = false;
 };
 
 // The running track and the current entry.
@@ -183,6 +185,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;
   std::string m_configHome;
+  bool m_installed;
 };
 
 }  // namespace quilo
