@@ -1,11 +1,14 @@
-// The program's entry: the Qt application, its look, SIGTERM as a normal end, and the player's run.
+// The program's entry: its options, the Qt application, its look, SIGTERM as a normal end, the run.
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/player_app.h"
 #include "platform/qt/look.h"
 #include "platform/qt/session_end.h"
 
 int main(int argc, char** argv) {
+  // --help and --version need no display: they are answered before Qt starts.
+  if (const auto status = quilo::AnswerOptions(argc, argv)) return *status;
   QApplication app(argc, argv);
   quilo::qt::ApplyDesktopLook(app);
   // The end of the session closes the window as Esc does, once the window runs.
