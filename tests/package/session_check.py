@@ -32,14 +32,16 @@ def fail(message):
     sys.exit(1)
 
 
-def wait(condition, timeout, what):
+def wait(condition, timeout, what, state=None):
+    """condition's first true value, polled until timeout; else a failure saying what is
+    missing, and state() when given."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
         if value:
             return value
         time.sleep(0.1)
-    fail(f"no {what} after {timeout} s")
+    fail(f"no {what} after {timeout} s" + (f" ({state()})" if state else ""))
 
 
 def png_size(path):
@@ -114,6 +116,10 @@ def main():
     # A window manager gives the player the keyboard focus, as a desktop does.
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
+    # Ready once it names itself on the root window; a window mapped before may stay unmapped.
+    wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout,
+         10, "window manager")
     pids = []
     entry.launch_uris_as_manager(
         [], None, GLib.SpawnFlags.SEARCH_PATH | GLib.SpawnFlags.DO_NOT_REAP_CHILD,
@@ -123,7 +129,9 @@ def main():
     pid = pids[0]
     try:
         window = wait(lambda: xdotool("search", "--onlyvisible", "--pid", str(pid)), 20,
-                      "visible window of the player")[0]
+                      "visible window of the player",
+                      lambda: f"player: {reaped(pid) or 'running'}; windows: " + ", ".join(
+                          f"{w} {window_title(w)!r}" for w in xdotool("search", "--name", ".")))[0]
         title = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
                                text=True).stdout.strip()
         wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True,
