@@ -116,24 +116,25 @@ def main():
     # A window manager gives the player the keyboard focus, as a desktop does.
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-    # Ready once it names itself on the root window; a window mapped before may stay unmapped.
-    wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout,
-         10, "window manager")
-    pids = []
-    entry.launch_uris_as_manager(
-        [], None, GLib.SpawnFlags.SEARCH_PATH | GLib.SpawnFlags.DO_NOT_REAP_CHILD,
-        None, None, lambda _app, pid, _data: pids.append(pid), None)
-    if not pids:
-        fail("launching the entry started nothing")
-    pid = pids[0]
+    pid = None
     try:
+        # Ready once it names itself on the root window: a window mapped while it starts may
+        # stay unmapped.
+        wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout, 10, "window manager")
+        pids = []
+        entry.launch_uris_as_manager(
+            [], None, GLib.SpawnFlags.SEARCH_PATH | GLib.SpawnFlags.DO_NOT_REAP_CHILD,
+            None, None, lambda _app, pid, _data: pids.append(pid), None)
+        if not pids:
+            fail("launching the entry started nothing")
+        pid = pids[0]
         window = wait(lambda: xdotool("search", "--onlyvisible", "--pid", str(pid)), 20,
                       "visible window of the player",
                       lambda: f"player: {reaped(pid) or 'running'}; windows: " + ", ".join(
                           f"{w} {window_title(w)!r}" for w in xdotool("search", "--name", ".")))[0]
-        title = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
-                               text=True).stdout.strip()
+        title = window_title(window)
         wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True,
                                   text=True).stdout.strip()
         print(f"window {window}: {title!r}, {wm_class}")
