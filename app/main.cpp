@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/command_line.h"
+#include "app/launch_arguments.h"
 #include "app/player_app.h"
 #include "platform/qt/look.h"
 #include "platform/qt/session_end.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   // The end of the session closes the window as Esc does, once the window runs.
   quilo::qt::CatchSessionEnd(app);
   quilo::CPlayerApp player;
+  // The files to add and play; Qt has taken its own options out of argv.
+  const auto launch = quilo::LaunchFromArguments(argc, argv);
+  if (!launch) return 2;
+  player.m_launch = *launch;
   player.InitInstance();
-  return 0;
+  return player.ExitCode();
 }

@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/program_layout.h"
 #include "app/user_folders.h"
@@ -16,6 +18,7 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/run_state.h"
 #include "platform/qt/session_end.h"
 #include "ui/player_dlg.h"
@@ -29,10 +32,26 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
+// On Wayland only the compositor raises a window, given the token of the launch that asked for
+// it: Qt's Wayland plugin takes it from this variable when the window asks to be activated.
+void TakeActivationToken(const std::string& token) {
+  if (token.empty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    return;
+  }
+  // Through Qt, whose own reads of the environment take the same lock.
+  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+}
+
+// The launch's own files, once the window takes them: its first show may still have a box open.
+void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files) {
+  if (files.empty() || qt::QuitRequested() || window.DeliverOpenFiles(files)) return;
+  QTimer::singleShot(50, &window, [&window, files] { OpenWhenTaken(window, files); });
+}
+
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
-  if (!m_guard.Acquire()) return false;
+  if (!m_guard.Acquire(m_launch)) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
   const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
@@ -50,7 +69,15 @@ bool CPlayerApp::InitInstance() {
     desktop.window().ShowWindow(SW_RESTORE);
     desktop.window().SetForeground();
   };
-  m_guard.SetRestoreHandler(restore);
+  const auto open = [&desktop](const std::vector<std::string>& files) {
+    return desktop.mainWindow().DeliverOpenFiles(files);
+  };
+  // The window comes forward in any case; files are refused while a box or dialog is open.
+  m_guard.SetRequestHandler([restore, open](const LaunchRequest& launch) {
+    TakeActivationToken(launch.token);
+    restore();
+    return launch.files.empty() || open(launch.files);
+  });
   mediaControls.SetControls({
       .command = [&desktop](unsigned id) { return desktop.mainWindow().DeliverCommand(id); },
       .raise =
@@ -60,14 +87,17 @@ bool CPlayerApp::InitInstance() {
             return true;
           },
       .elapsed = [&dlg] { return dlg.ElapsedSeconds(); },
+      .open = open,
   });
   // On the bus once the window has shown: connecting costs the first show nothing. Without a
   // session bus the player runs on without media controls.
   QTimer::singleShot(0, &desktop.mainWindow(), [&mediaControls] { mediaControls.Start(); });
+  QTimer::singleShot(0, &desktop.mainWindow(),
+                     [&desktop, this] { OpenWhenTaken(desktop.mainWindow(), m_launch.files); });
   qt::SetSessionEndHandler([&desktop] { desktop.mainWindow().EndSession(); });
   desktop.Run(dlg);
   qt::SetSessionEndHandler({});
-  m_guard.SetRestoreHandler({});
+  m_guard.SetRequestHandler({});
   return false;
 }
 

@@ -9,10 +9,14 @@ namespace quilo {
 // user keeps it open, and reports failure so that nothing else runs after it.
 class CPlayerApp {
  public:
-  // Always false: the program ends when the window's run does.
+  // Always false: the program ends when the window's run does. The launch's files (m_launch)
+  // are added and played, here or by the instance that runs.
   bool InitInstance();
+  // What the process ends with: 0, or 1 when a request could not be handed over.
+  int ExitCode() const { return m_guard.exitCode(); }
 
   InstanceGuard m_guard;
+  LaunchRequest m_launch;
 };
 
 }  // namespace quilo

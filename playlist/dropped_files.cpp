@@ -1,4 +1,4 @@
-// Files dropped on the window: audio files join the list, playlists are read into it.
+// Files dropped on the window or handed over: audio files join the list, playlists are read in.
 #include <cstddef>
 #include <string_view>
 
@@ -68,6 +68,13 @@ void CPlayerDlg::OnDropFiles(const std::vector<std::string>& names) {
   RefreshMenuState();
   m_window.DragAcceptFiles(true);
   ShowIdleCaption();
+}
+
+// Added exactly as dropped, and the first entry added plays: the drop has selected it.
+void CPlayerDlg::OnOpenFiles(const std::vector<std::string>& names) {
+  const int first = m_list.GetItemCount();
+  OnDropFiles(names);
+  if (m_list.GetItemCount() > first) OnPlay();
 }
 
 }  // namespace quilo

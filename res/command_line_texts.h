@@ -5,16 +5,17 @@
 
 namespace quilo::command_line_text {
 
-inline constexpr char kUsage[] = R"(usage: quilo [FILE...]
+inline constexpr char kUsage[] = R"(usage: quilo [--] [FILE...]
        quilo --help
        quilo --version
 
-Starts the player, or brings the window of the one already running to the front. Each FILE,
-an MPEG audio Layer-3 file or a playlist, is added to the list as a dropped file is, and the
-first one added plays.
+Starts the player, or hands the files to the one already running and brings its window to
+the front. Each FILE, an MPEG audio Layer-3 file or a playlist, is added to the list as a
+dropped file is, and the first one added plays.
 
   -h, --help     print this usage and exit
       --version  print the version and exit
+  --             end the options: every argument after it is a FILE
 )";
 
 // The version box's text, as its three lines.

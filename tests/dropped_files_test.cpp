@@ -124,5 +124,36 @@ TEST_F(DropTest, AnUnreadablePlaylistIsReportedAndTheDropGoesOn) {
   EXPECT_TRUE(sim.window.acceptsDrops);
 }
 
+// Files handed over by a later launch or the media controls.
+TEST_F(DropTest, HandedOverFilesJoinAsDroppedAndTheFirstAddedPlays) {
+  AddTrack("/m/a.mp3", 30);
+  Play(0);
+  sim.files.Add("/m/b.mp3", test::FrameHeader(0x90)).reportedSize = 30 * 128 * 125;
+  const std::string missing = dir / "missing.txt";
+  bool nested = true;
+  sim.boxes.Reply(IDOK, [&] { nested = sim.window.OpenFiles({"/m/inner.mp3"}); });
+  EXPECT_TRUE(sim.window.OpenFiles(
+      {"/m/cover.jpg", missing, "/m/b.mp3", Playlist("p.txt", "/m/a.mp3\r\n/m/c.mp3\r\n")}));
+  EXPECT_FALSE(nested);  // refused while the box was open
+  EXPECT_EQ(Paths(), (Strings{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}));
+  EXPECT_EQ(dlg.m_listName, "p.txt");
+  EXPECT_EQ(dlg.m_current, 2);  // counted from 1
+  EXPECT_EQ(sim.device.log.back(), "play");
+  EXPECT_EQ(sim.device.log[sim.device.log.size() - 2], "open /m/b.mp3");
+  TickAt(1);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:01 ] b.mp3");
+}
+
+TEST_F(DropTest, HandedOverFilesThatAddNothingPlayNothing) {
+  AddTrack("/m/a.mp3", 30);
+  AddTrack("/m/b.mp3", 30);
+  Play(1);
+  const Strings device = sim.device.log;
+  EXPECT_TRUE(sim.window.OpenFiles({"/m/cover.jpg", Playlist("same.txt", "/m/a.mp3\r\n")}));
+  EXPECT_EQ(dlg.m_current, 2);
+  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_EQ(sim.device.log, device);
+}
+
 }  // namespace
 }  // namespace quilo

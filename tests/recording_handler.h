@@ -37,6 +37,11 @@ class RecordingHandler final : public WindowHandler {
     Record("context " + std::to_string(control) + " " + std::to_string(point.x) + " " +
            std::to_string(point.y));
   }
+  void OnOpenFiles(const std::vector<std::string>& names) override {
+    std::string line = "open";
+    for (const std::string& name : names) line += " " + name;
+    Record(line);
+  }
   void OnDropFiles(const std::vector<std::string>& names) override {
     std::string line = "drop";
     for (const std::string& name : names) line += " " + name;

@@ -91,6 +91,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
   void OnContextMenu(int control, Point point) override;
   void OnDropFiles(const std::vector<std::string>& names) override;
+  void OnOpenFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
   int GetSelectedEntry() const;

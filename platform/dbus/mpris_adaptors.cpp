@@ -50,6 +50,6 @@ void PlayerAdaptor::Seek(qlonglong) { service_.NotSupported(); }
 
 void PlayerAdaptor::SetPosition(const QDBusObjectPath&, qlonglong) { service_.NotSupported(); }
 
-void PlayerAdaptor::OpenUri(const QString&) { service_.NotSupported(); }
+void PlayerAdaptor::OpenUri(const QString& uri) { service_.OpenUri(uri); }
 
 }  // namespace quilo::dbus

@@ -29,9 +29,9 @@ class RootAdaptor final : public QDBusAbstractAdaptor {
   bool HasTrackList() const { return false; }
   QString Identity() const;
   QString DesktopEntry() const;
-  // Nothing is opened from the bus.
-  QStringList SupportedUriSchemes() const { return {}; }
-  QStringList SupportedMimeTypes() const { return {}; }
+  // Local files only, as OpenUri takes them.
+  QStringList SupportedUriSchemes() const { return {QStringLiteral("file")}; }
+  QStringList SupportedMimeTypes() const { return {QStringLiteral("audio/mpeg")}; }
 
  public slots:
   void Raise();

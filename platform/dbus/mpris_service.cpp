@@ -6,6 +6,7 @@
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include "platform/dbus/mpris_adaptors.h"
 #include "res/texts.h"
@@ -104,6 +105,20 @@ void MprisService::Command(unsigned command_id) {
 
 void MprisService::Raise() {
   if (!controls_.raise || !controls_.raise()) Refused();
+}
+
+void MprisService::OpenUri(const QString& uri) {
+  const QUrl url(uri);
+  const QString host = url.host();
+  // A file: URI names the file by its bytes, percent-encoded; the player's paths are those bytes.
+  const std::string path =
+      QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+  if (!url.isValid() || !url.isLocalFile() ||
+      !(host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) ||
+      path.size() < 2 || path[0] != '/' || path.find('\0') != std::string::npos) {
+    return NotSupported();
+  }
+  if (!controls_.open || !controls_.open({path})) Refused();
 }
 
 void MprisService::Refused() {

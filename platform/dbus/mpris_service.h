@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ports/now_playing.h"
 
@@ -16,6 +18,8 @@ struct MprisControls {
   std::function<bool(unsigned command_id)> command;  // a menu command, as the menus send it
   std::function<bool()> raise;                       // the window restored and brought forward
   std::function<std::uint32_t()> elapsed;            // seconds the running track has played
+  // local files added as dropped files are, the first one added played
+  std::function<bool(const std::vector<std::string>& files)> open;
 };
 
 // org.mpris.MediaPlayer2.quilo at /org/mpris/MediaPlayer2, with the root and Player interfaces.
@@ -45,6 +49,8 @@ class MprisService final : public QObject, public QDBusContext, public NowPlayin
   // Runs a call of the bus; a refused one is answered with an error.
   void Command(unsigned command_id);
   void Raise();
+  // Opens a file:// URI of this computer; any other is answered with an error.
+  void OpenUri(const QString& uri);
   // Answers the call with the error for what the player does not offer.
   void NotSupported();
 

@@ -59,6 +59,9 @@ class WindowHandler {
   virtual void OnContextMenu(int control, Point point) = 0;
   // Files dropped on the window: their paths as the system's bytes, in the order given.
   virtual void OnDropFiles(const std::vector<std::string>& names) = 0;
+  // Files handed to the player from outside the window (a later launch, the media controls):
+  // their absolute paths as the system's bytes, in the order given.
+  virtual void OnOpenFiles(const std::vector<std::string>& names) = 0;
 };
 
 }  // namespace quilo

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ports/menus.h"
 #include "platform/ports/window.h"
@@ -43,6 +45,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // menus deliver theirs. Refused (false) while a handler runs, so that nothing runs inside its
   // box or dialog, and once the program is leaving.
   bool DeliverCommand(unsigned id);
+  // Files handed over from outside the window (a later launch, the media controls), delivered
+  // once control is back in the event loop and no handler runs. Refused as commands are.
+  bool DeliverOpenFiles(std::vector<std::string> names);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
   // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
   void EndSession();
@@ -93,6 +98,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
 
  private:
   void Deliver(const std::function<void(WindowHandler&)>& message);
+  void OpenWhenIdle(std::vector<std::string> names);
   void BuildMenuBar();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;

@@ -1,10 +1,11 @@
-// The main window's pop-up menus, context-menu requests, dropped files and posted messages.
+// The main window's pop-ups, context-menu requests, dropped and handed-over files, posted messages.
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -116,6 +117,26 @@ void MainWindow::dropEvent(QDropEvent* event) {
         Deliver([&names](WindowHandler& h) { h.OnDropFiles(names); });
       },
       Qt::QueuedConnection);
+}
+
+bool MainWindow::DeliverOpenFiles(std::vector<std::string> names) {
+  if (!handler_ || HandlerRunning() || QuitRequested()) return false;
+  QMetaObject::invokeMethod(
+      this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); },
+      Qt::QueuedConnection);
+  return true;
+}
+
+// A handler that began after the files were taken (its box's loop runs this) is waited for:
+// nothing runs inside another handler's box.
+void MainWindow::OpenWhenIdle(std::vector<std::string> names) {
+  if (!handler_ || QuitRequested()) return;
+  if (HandlerRunning()) {
+    QTimer::singleShot(
+        20, this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); });
+    return;
+  }
+  Deliver([&names](WindowHandler& h) { h.OnOpenFiles(names); });
 }
 
 }  // namespace quilo::qt

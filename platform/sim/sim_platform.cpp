@@ -62,6 +62,12 @@ bool SimWindow::Drop(const std::vector<std::string>& names) {
   return true;
 }
 
+bool SimWindow::OpenFiles(const std::vector<std::string>& names) {
+  if (!handler_ || depth_ > 0 || Quitting()) return false;
+  Deliver([&](WindowHandler& h) { h.OnOpenFiles(names); });
+  return true;
+}
+
 void SimWindow::ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen) {
   popupReplies.push_back({id, std::move(whileOpen)});
 }

@@ -93,6 +93,9 @@ class SimWindow final : public Window {
   void UserResize(int cx, int cy);
   // The user drops files on the window; false when the window refuses drops now.
   bool Drop(const std::vector<std::string>& names);
+  // Files handed over from outside (a later launch, the media controls); refused (false), as on
+  // the desktop, while a handler runs or once the program is leaving.
+  bool OpenFiles(const std::vector<std::string>& names);
   // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
   void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
   // A message of the player's own posted to the window: the tray's call-back WM_TRAYNOTIFY, with

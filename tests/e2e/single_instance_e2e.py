@@ -1,39 +1,137 @@
 """End to end: a second launch brings the first instance's window back and ends; after the
-first instance is killed outright, the next launch starts as the first.
+first instance is killed outright, the next launch starts as the first. Files on the command
+line, and the media controls' OpenUri, are added to the running player and the first one plays;
+a launch with more than the channel takes is refused.
 
-usage: single_instance_e2e.py PLAYER
+usage: single_instance_e2e.py PLAYER FIXTURE_DIR (on a session bus of its own)
 """
 
+import os
+import shutil
 import signal
+import subprocess
 import sys
+import urllib.parse
 
-from desktop import Desktop, wait
+from desktop import Desktop, wait, write_settings
+
+WINDOW = "^Quilo( - .*)?$"
+MPRIS = ["--dest", "org.mpris.MediaPlayer2.quilo", "--object-path", "/org/mpris/MediaPlayer2"]
 
 
-def main(player):
-    desktop = Desktop(player)
-    try:
-        first = desktop.start()
-        window = desktop.wait_window("^Quilo( - .*)?$")
-        desktop.xdotool("windowminimize", "--sync", window)
-        wait(lambda: not desktop.windows("^Quilo( - .*)?$"), 20, "the window to hide in the tray")
+def show_output(desktop):
+    """What every process of the run printed, for a failure's report."""
+    for process in desktop.processes:
+        if process.poll() is None:
+            process.kill()
+        out = process.stdout.read().decode(errors="replace") if process.stdout else ""
+        print(f"--- {' '.join(process.args)} (exit {process.wait()}):\n{out}")
 
-        second = desktop.start()
-        assert second.wait(timeout=20) == 0, "the second launch did not end"
-        desktop.wait_window("^Quilo( - .*)?$")
-        assert first.poll() is None, "the first instance ended"
 
-        first.send_signal(signal.SIGKILL)
-        first.wait()
-        third = desktop.start()
-        desktop.wait_window("^Quilo( - .*)?$")
-        assert third.poll() is None, "the launch after a killed instance did not start"
-        third.send_signal(signal.SIGTERM)
-        assert third.wait(timeout=20) == 0, "SIGTERM did not end the player"
-        print("1 passed, 0 failed")
-    finally:
-        desktop.close()
+def launch(desktop, *args, cwd=None):
+    """A launch with arguments from a working folder of its own: (exit code, its output)."""
+    process = subprocess.Popen([desktop.player, *args], env=desktop.env, cwd=cwd,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    out, _ = process.communicate(timeout=30)
+    return process.returncode, out.decode(errors="replace")
+
+
+def playing(desktop, window, name):
+    wait(lambda: desktop.title(window).endswith("] " + name), 20, f"{name} to play")
+
+
+def second_launch_restores(desktop):
+    first = desktop.start()
+    window = desktop.wait_window(WINDOW)
+    desktop.xdotool("windowminimize", "--sync", window)
+    wait(lambda: not desktop.windows(WINDOW), 20, "the window to hide in the tray")
+
+    second = desktop.start()
+    assert second.wait(timeout=20) == 0, "the second launch did not end"
+    desktop.wait_window(WINDOW)
+    assert first.poll() is None, "the first instance ended"
+
+    first.send_signal(signal.SIGKILL)
+    first.wait()
+    third = desktop.start()
+    desktop.wait_window(WINDOW)
+    assert third.poll() is None, "the launch after a killed instance did not start"
+    third.send_signal(signal.SIGTERM)
+    assert third.wait(timeout=20) == 0, "SIGTERM did not end the player"
+    print("second launch: passed")
+
+
+def files_go_to_the_running_player(desktop, fixtures):
+    music = os.path.join(desktop.root, "music")
+    elsewhere = os.path.join(desktop.root, "elsewhere")
+    os.makedirs(os.path.join(music, "sub"))
+    os.makedirs(elsewhere)
+    for name in ("a.mp3", "b.mp3", os.path.join("sub", "c.mp3"), "d e.mp3"):
+        shutil.copy(os.path.join(fixtures, "bare128.mp3"), os.path.join(music, name))
+    # Continuous play off, so that only a handed-over file starts another track.
+    write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "1", "0",
+                                 "", "", "300", "70", "90"])
+
+    # The first launch's own file, given relative to its working folder.
+    first = desktop.start("sh", "-c",
+                          f'cd "{desktop.root}" && exec "{desktop.player}" music/a.mp3')
+    window = desktop.wait_window(WINDOW)
+    playing(desktop, window, "a.mp3")
+
+    # A later launch from another folder: its relative paths are its own folder's, not the
+    # running player's.
+    assert launch(desktop, "sub/c.mp3", "not-audio.jpg", cwd=music) == (0, "")
+    playing(desktop, window, "c.mp3")
+    assert launch(desktop, "--", os.path.join(music, "b.mp3"), cwd=elsewhere) == (0, "")
+    playing(desktop, window, "b.mp3")
+
+    # What the channel does not take is refused before anything is handed over.
+    cases = [
+        (["x.mp3"] * 1001, "1001 files at once; at most 1000 can be given"),
+        (["/" + "n" * 3000 + ".mp3"] * 200, "at most 524288 can be given"),
+        (["-z"], "unknown option: -z"),
+    ]
+    for args, said in cases:
+        code, out = launch(desktop, *args, cwd=elsewhere)
+        assert code == 2 and said in out, (code, out)
+    assert desktop.title(window).endswith("] b.mp3")
+
+    # The media controls open a file:// URI of this computer and nothing else.
+    def open_uri(uri):
+        return subprocess.run(["gdbus", "call", "--session", *MPRIS, "--method",
+                               "org.mpris.MediaPlayer2.Player.OpenUri", uri],
+                              env=desktop.env, capture_output=True, text=True)
+
+    def refused(uri):
+        result = open_uri(uri)
+        return result.returncode != 0 and "NotSupported" in result.stderr
+
+    wait(lambda: refused("http://example.invalid/x.mp3"), 20, "OpenUri to refuse a remote URI")
+    for uri in ("file://otherhost/tmp/x.mp3", "file:relative.mp3"):
+        assert refused(uri), uri
+    done = open_uri("file://" + urllib.parse.quote(os.path.join(music, "d e.mp3")))
+    assert done.returncode == 0, done.stderr
+    playing(desktop, window, "d e.mp3")
+
+    desktop.xdotool("windowactivate", "--sync", window)
+    desktop.xdotool("key", "Escape")
+    assert first.wait(timeout=20) == 0, "Esc did not end the player"
+    print("files: passed")
+
+
+def main(player, fixtures):
+    for case in (lambda d: second_launch_restores(d),
+                 lambda d: files_go_to_the_running_player(d, fixtures)):
+        desktop = Desktop(player)
+        try:
+            case(desktop)
+        except BaseException:
+            show_output(desktop)
+            raise
+        finally:
+            desktop.close()
+    print("2 passed, 0 failed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])
