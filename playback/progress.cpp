@@ -61,6 +61,13 @@ void CPlayerDlg::PlayAdjacent(Adjacent direction) {
   OnPlay();
 }
 
+bool CPlayerDlg::AdjacentExists(Adjacent direction) const {
+  const int count = m_list.GetItemCount();
+  if (count == 0) return false;
+  // Previous from past the end of a shorter list opened since would name no entry.
+  return direction == Adjacent::kNext || m_current <= count + 1;
+}
+
 void CPlayerDlg::OnPrev() { PlayAdjacent(Adjacent::kPrevious); }
 
 void CPlayerDlg::OnNext() { PlayAdjacent(Adjacent::kNext); }

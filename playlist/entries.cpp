@@ -19,13 +19,17 @@ void CPlayerDlg::SetEntrySelected(int position, bool on) {
 
 int CPlayerDlg::InsertUniqueEntry(const std::string& text, int position) {
   if (text.empty() || m_list.ContainsItemText(text)) return 0;
-  if (position < 0) position = m_list.GetItemCount();
-  m_list.InsertItem(position, text);
+  InsertEntry(text, position < 0 ? m_list.GetItemCount() : position);
   return 1;
 }
 
-void CPlayerDlg::AppendEntry(const std::string& text) {
-  m_list.InsertItem(m_list.GetItemCount(), text);
+void CPlayerDlg::AppendEntry(const std::string& text) { InsertEntry(text, m_list.GetItemCount()); }
+
+void CPlayerDlg::InsertEntry(const std::string& text, int position) {
+  const bool currentExists = CurrentEntryExists();
+  m_list.InsertItem(position, text);
+  // At or above the current track's row: still the same track, one row lower.
+  if (currentExists && position < m_current) ++m_current;
 }
 
 void CPlayerDlg::RemoveAllEntries() { m_list.DeleteAllItems(); }

@@ -9,8 +9,8 @@
 
 namespace quilo {
 
-// One item of a menu: its text ("\t" separates the shortcut label, which binds no key), or a
-// separator when text is null.
+// One item of a menu: its text ("\t" separates the shortcut label, whose key kAccelerators
+// binds), or a separator when text is null.
 struct MenuEntry {
   const char* text;
   unsigned id;
@@ -62,6 +62,31 @@ inline constexpr std::array<MenuPopup, 4> kMainMenu{{
     {"編集(&E)", kEditMenu},
     {"演奏(&P)", kPlayMenu},
     {"設定(&S)", kSettingsMenu},
+}};
+
+// The accelerator table IDR_ACCEL: each key runs its command in the main window (never inside a
+// box or dialog), and nothing while that command is grayed. A key is a virtual-key code (a letter
+// is its capital), with Ctrl when FCONTROL is set.
+enum AcceleratorFlags : unsigned { FCONTROL = 0x08 };
+enum AcceleratorKey : unsigned { VK_DELETE = 0x2E };
+
+struct Accelerator {
+  unsigned flags;
+  unsigned key;
+  unsigned id;
+};
+
+inline constexpr std::array<Accelerator, 9> kAccelerators{{
+    {FCONTROL, 'A', ID_ADD_FILE},
+    {FCONTROL, 'O', ID_LIST_OPEN},
+    {FCONTROL, 'R', ID_SETTINGS},
+    {FCONTROL, 'S', ID_LIST_SAVE},
+    {0, VK_DELETE, ID_DELETE},
+    {FCONTROL, 'X', ID_EXIT},
+    {FCONTROL, 'Y', ID_TOPMOST},
+    // The play and stop items show these two as well.
+    {FCONTROL, 'P', ID_PLAY},
+    {FCONTROL, 'T', ID_STOP},
 }};
 
 // The pop-up menus' texts: no shortcut labels, and mnemonics of their own.

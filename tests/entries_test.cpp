@@ -30,13 +30,20 @@ TEST_F(EntriesTest, InsertUniquePutsTheEntryBeforeThePositionGiven) {
   EXPECT_EQ(Paths(), (Strings{"first", "a", "mid", "b", "last", "beyond"}));
 }
 
-TEST_F(EntriesTest, InsertLeavesSelectionAndCurrentEntryAlone) {
+TEST_F(EntriesTest, InsertMovesTheSelectionAndTheCurrentEntryWithTheirRows) {
   AddEntries({"a", "b", "c"});
   sim.list.Select(2);
   dlg.m_current = 2;
-  dlg.InsertUniqueEntry("new", 0);
+  dlg.InsertUniqueEntry("new", 1);
   EXPECT_EQ(dlg.GetSelectedEntry(), 3);  // the same row, one lower
-  EXPECT_EQ(dlg.m_current, 2);           // now names the row above the track
+  EXPECT_EQ(dlg.m_current, 3);           // still "b"
+  dlg.InsertUniqueEntry("below", 3);
+  dlg.AppendEntry("last");
+  EXPECT_EQ(dlg.m_current, 3);
+  // A number past the end of the list (a shorter list opened since) names no row to follow.
+  dlg.m_current = 9;
+  dlg.InsertUniqueEntry("top", 0);
+  EXPECT_EQ(dlg.m_current, 9);
 }
 
 TEST_F(EntriesTest, DuplicateTestSeesDeletedAndRepeatedPaths) {

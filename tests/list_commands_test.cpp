@@ -104,6 +104,12 @@ TEST_F(ListCommandsTest, AppendOnANamedListKeepsItsNameAndSelectsTheFirstEntryWh
   EXPECT_EQ(dlg.m_modified, 0);
   EXPECT_EQ(dlg.GetSelectedEntry(), 0);
   EXPECT_TRUE(sim.boxes.shown.empty());  // never asks
+  // An append that adds nothing keeps the mark of an earlier change.
+  dlg.OnDelete();
+  sim.fileDialogs.Choose(dir / "other.txt");
+  dlg.OnListOpenAdd();
+  EXPECT_EQ(Paths(), (Strings{"/a.mp3"}));
+  EXPECT_EQ(dlg.m_modified, 1);
 }
 
 struct PromptCase {
@@ -243,6 +249,31 @@ TEST_F(ListCommandsTest, AddFileUsesTheSelectionAsItIsWhenTheDialogCloses) {
   sim.fileDialogs.Choose("/new.mp3", [&] { sim.list.Select(1); });
   dlg.OnAddFile();
   EXPECT_EQ(Paths(), (Strings{"/a.mp3", "/new.mp3", "/b.mp3"}));
+}
+
+// An entry added at or above the playing row moves the current number with the track, so the
+// track after it is still the one below it.
+TEST_F(ListCommandsTest, AddFileAboveTheCurrentTrackKeepsItCurrent) {
+  AddTrack("/m/a.mp3", 30);
+  AddTrack("/m/b.mp3", 30);
+  AddTrack("/m/c.mp3", 30);
+  Play(1);
+  const struct {
+    int selected;  // where the new entry goes; -1: appended
+    const char* path;
+    int current;
+  } steps[] = {{1, "/x.mp3", 3}, {0, "/y.mp3", 4}, {4, "/z.mp3", 4}, {-1, "/w.mp3", 4}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.path);
+    sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
+    if (step.selected >= 0) sim.list.Select(step.selected);
+    sim.fileDialogs.Choose(step.path);
+    dlg.OnAddFile();
+    EXPECT_EQ(dlg.m_current, step.current);
+    EXPECT_EQ(Paths()[dlg.m_current - 1], "/m/b.mp3");
+  }
+  TickAt(30 + 4 + 1);  // continuous play
+  EXPECT_EQ(Paths()[dlg.m_current - 1], "/z.mp3");
 }
 
 // A file error ends the command where it arose; what was done stays done.

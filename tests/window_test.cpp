@@ -130,7 +130,8 @@ TEST_F(WindowTest, MovesSizesAndMinimisingAreRecorded) {
   EXPECT_EQ(settings().width, 600);
 }
 
-TEST_F(WindowTest, EscClosesAtOnceAndSavesTheSettings) {
+// The close sequence itself, as the session's end runs it: nobody is asked.
+TEST_F(WindowTest, TheCloseSequenceAsksNothingAndSavesTheSettings) {
   sim.window.Start();
   AddTrack("/a.mp3", 30);
   Play(0);
@@ -150,6 +151,7 @@ TEST_F(WindowTest, EscClosesAtOnceAndSavesTheSettings) {
 
 struct CloseCase {
   const char* name;
+  unsigned command;  // 0: the close box (and Esc), else the command sent
   bool modified;
   int answer;
   bool closes;
@@ -157,25 +159,41 @@ struct CloseCase {
 
 class CloseTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(CloseTest, TheCloseBoxAsksAboutUnsavedChanges) {
+// The close box, Esc, Exit and the media controls' Quit all leave the same way.
+TEST_P(CloseTest, AsksAboutUnsavedChangesThenSavesTheSettings) {
   const CloseCase& c = GetParam();
   sim.window.Start();
+  const std::string before = ReadBytes(Ini());
   dlg.m_modified = c.modified;
+  sim.window.UserMove(200, 100);
   sim.boxes.Reply(c.answer);
-  sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  if (c.command == 0) {
+    sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
+  } else {
+    sim.window.Deliver([&c](WindowHandler& h) { h.OnCommand(c.command); });
+  }
   EXPECT_EQ(sim.boxes.shown.size(), c.modified ? 1u : 0u);
   EXPECT_EQ(sim.window.endResult, c.closes ? IDCANCEL : 0);
+  EXPECT_FALSE(sim.window.Quitting());
   EXPECT_EQ(sim.tray.present, !c.closes);
   EXPECT_EQ(dlg.m_holdState, c.closes ? 1 : 0);
   // Yes offers save-as first, whether or not it is then confirmed.
   EXPECT_EQ(sim.fileDialogs.shown.size(), c.answer == IDYES && c.modified ? 1u : 0u);
+  if (c.closes) {
+    EXPECT_EQ(ReadBytes(Ini()).substr(0, 10), "200\r\n100\r\n");
+  } else {
+    EXPECT_EQ(ReadBytes(Ini()), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseTest,
-                         ::testing::Values(CloseCase{"unmodified", false, IDOK, true},
-                                           CloseCase{"cancel", true, IDCANCEL, false},
-                                           CloseCase{"no", true, IDNO, true},
-                                           CloseCase{"yes", true, IDYES, true}),
+                         ::testing::Values(CloseCase{"unmodified", 0, false, IDOK, true},
+                                           CloseCase{"cancel", 0, true, IDCANCEL, false},
+                                           CloseCase{"no", 0, true, IDNO, true},
+                                           CloseCase{"yes", 0, true, IDYES, true},
+                                           CloseCase{"exit_unmodified", ID_EXIT, false, IDOK, true},
+                                           CloseCase{"exit_cancel", ID_EXIT, true, IDCANCEL, false},
+                                           CloseCase{"exit_no", ID_EXIT, true, IDNO, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheCloseCompletes) {
@@ -314,36 +332,23 @@ TEST_F(WindowTest, TheSwitchesToggleAndMarkTheirItems) {
   EXPECT_EQ(settings().continuous, 1);
 }
 
-TEST_F(WindowTest, ExitLeavesAtOnceWithoutQuestionOrSettings) {
-  sim.window.Start();
-  const std::string before = ReadBytes(Ini());
-  dlg.m_modified = 1;
-  sim.window.UserMove(200, 100);
-  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); });
-  EXPECT_EQ(sim.window.quitCode, 0);
-  EXPECT_TRUE(sim.boxes.shown.empty());
-  EXPECT_EQ(ReadBytes(Ini()), before);
-  EXPECT_TRUE(sim.tray.present);  // the close sequence did not run
-  EXPECT_EQ(sim.window.endResult, 0);
-}
-
-TEST_F(WindowTest, ExitInsideTheSaveQuestionEndsItAsCancelAndNothingRunsAfterIt) {
+// Exit from the tray while the close question is open leaves the answer to the question.
+TEST_F(WindowTest, ExitInsideTheSaveQuestionAsksNothingMore) {
   sim.window.Start();
   AddTrack("/a.mp3", 30);
   Play(0);
-  const std::string before = ReadBytes(Ini());
-  const std::string caption = sim.window.caption();
   dlg.m_modified = 1;
-  sim.boxes.Reply(IDYES,
+  sim.boxes.Reply(IDCANCEL,
                   [this] { sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); }); });
   sim.window.Deliver([](WindowHandler& h) { h.OnClose(); });
-  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_PROGRESS); });
-  EXPECT_EQ(sim.window.quitCode, 0);
-  EXPECT_TRUE(sim.fileDialogs.shown.empty());  // the Yes never came
+  EXPECT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.window.endResult, 0);
-  EXPECT_TRUE(sim.tray.present);
-  EXPECT_EQ(ReadBytes(Ini()), before);
-  EXPECT_EQ(sim.window.caption(), caption);  // no tick after the quit
+  EXPECT_NE(dlg.m_playTimer, 0u);  // still playing
+  // Asked again afterwards, as any later request is.
+  sim.boxes.Reply(IDNO);
+  sim.window.Deliver([](WindowHandler& h) { h.OnCommand(ID_EXIT); });
+  EXPECT_EQ(sim.boxes.shown.size(), 2u);
+  EXPECT_EQ(sim.window.endResult, IDCANCEL);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The command table: the menu bar, both pop-ups and remote control all send their ids here.
+// The command table: the menu bar, both pop-ups, the keys and the media controls send their ids
+// here.
 #include <array>
 
 #include "res/ids.h"
@@ -39,6 +40,23 @@ void CPlayerDlg::OnCommand(unsigned id) {
   for (const Command& command : kCommands) {
     if (command.id == id) return (this->*command.handler)();
   }
+}
+
+// A key does what its menu item does, and nothing while the item is grayed.
+void CPlayerDlg::OnAccelerator(unsigned id) {
+  if (IsCommandEnabled(id)) OnCommand(id);
+}
+
+void CPlayerDlg::OnRemoteCommand(unsigned id) {
+  // Previous and next do nothing where they would reach no entry (an empty list).
+  if (id == ID_PREV && !AdjacentExists(Adjacent::kPrevious)) return;
+  if (id == ID_NEXT && !AdjacentExists(Adjacent::kNext)) return;
+  // A remote has no selection: its Play with none takes the current entry, as Enter on that
+  // entry's row would.
+  if (id == ID_PLAY && GetSelectedEntry() == -1 && CurrentEntryExists()) {
+    SetEntrySelected(m_current - 1, true);
+  }
+  OnCommand(id);
 }
 
 }  // namespace quilo

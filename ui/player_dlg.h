@@ -85,6 +85,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnKeyUp(unsigned key) override;
   void OnTimer(unsigned id) override;
   void OnCommand(unsigned id) override;
+  void OnAccelerator(unsigned id) override;
+  void OnRemoteCommand(unsigned id) override;
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
@@ -124,11 +126,16 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
   void PlayAdjacent(Adjacent direction);
+  // Whether PlayAdjacent would reach an entry of the list.
+  bool AdjacentExists(Adjacent direction) const;
   void OnPrev();
   void OnNext();
   void OnStop();
   // Tells the now-playing port the state, when it differs from what it was told last.
   void TellNowPlaying();
+  // Whether m_current names an entry of the list (opening a shorter list can leave it past the
+  // end).
+  bool CurrentEntryExists() const;
 
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
@@ -138,6 +145,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
+  // Whether the command may run now: false exactly while RefreshMenuState would gray its item.
+  bool IsCommandEnabled(unsigned id) const;
   // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
   // character boundary.
   std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
@@ -161,8 +170,11 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   std::string m_listName;
   std::string m_listPath;
   int m_modified = 0;
+  int m_closeAsked = 0;  // while the close question is open
 
  private:
+  // Every insert goes through here, so that m_current keeps naming the same track.
+  void InsertEntry(const std::string& text, int position);
   void PlayEntry(int position);
   void OnProgressTick();
   void OnStartMinimizedTimer();

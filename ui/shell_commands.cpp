@@ -18,7 +18,8 @@ void CPlayerDlg::OnContinuous() {
   RefreshMenuState();
 }
 
-// Leaves at once: no question, no settings written, nothing of the close sequence.
-void CPlayerDlg::OnExit() { m_window.PostQuit(0); }
+// Leaves as the close box does: a modified list is asked about first, and the close sequence
+// saves the settings.
+void CPlayerDlg::OnExit() { OnClose(); }
 
 }  // namespace quilo

@@ -65,8 +65,14 @@ void CPlayerDlg::FirstShow() {
   m_holdState = 0;
 }
 
+// The close box, Esc, Exit and the media controls' Quit. A second request while the question is
+// open (Exit from the tray) leaves the answer to the question.
 void CPlayerDlg::OnClose() {
-  switch (PromptSaveChanges()) {
+  if (m_closeAsked) return;
+  m_closeAsked = 1;
+  const SaveChangesAnswer answer = PromptSaveChanges();
+  m_closeAsked = 0;
+  switch (answer) {
     case SaveChangesAnswer::kCancel:
       return;
     case SaveChangesAnswer::kSaveAsRan:
@@ -79,6 +85,7 @@ void CPlayerDlg::OnClose() {
   OnCancel();
 }
 
+// The close sequence, without a question: after the close question, and at the session's end.
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();

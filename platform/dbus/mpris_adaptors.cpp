@@ -16,6 +16,7 @@ QString RootAdaptor::DesktopEntry() const { return QString::fromUtf8(text::kDesk
 
 void RootAdaptor::Raise() { service_.Raise(); }
 
+// Leaves as Exit does: a modified list is asked about first.
 void RootAdaptor::Quit() { service_.Command(ID_EXIT); }
 
 PlayerAdaptor::PlayerAdaptor(MprisService& service)
@@ -29,7 +30,9 @@ QVariantMap PlayerAdaptor::Metadata() const { return service_.Metadata(); }
 
 qlonglong PlayerAdaptor::Position() const { return service_.Position(); }
 
-bool PlayerAdaptor::CanGoNext() const { return service_.state().hasCurrent; }
+bool PlayerAdaptor::CanGoNext() const { return service_.state().canGoNext; }
+
+bool PlayerAdaptor::CanGoPrevious() const { return service_.state().canGoPrevious; }
 
 bool PlayerAdaptor::CanPlay() const { return service_.state().canPlay; }
 

@@ -53,7 +53,7 @@ class PlayerAdaptor final : public QDBusAbstractAdaptor {
   Q_PROPERTY(QVariantMap Metadata READ Metadata)
   Q_PROPERTY(qlonglong Position READ Position)
   Q_PROPERTY(bool CanGoNext READ CanGoNext)
-  Q_PROPERTY(bool CanGoPrevious READ CanGoNext)
+  Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
   Q_PROPERTY(bool CanPlay READ CanPlay)
   Q_PROPERTY(bool CanPause READ CanPause)
   Q_PROPERTY(bool CanSeek READ CanPause)
@@ -68,6 +68,7 @@ class PlayerAdaptor final : public QDBusAbstractAdaptor {
   QVariantMap Metadata() const;
   qlonglong Position() const;
   bool CanGoNext() const;
+  bool CanGoPrevious() const;
   bool CanPlay() const;
   bool CanPause() const { return false; }
   bool CanControl() const { return true; }
@@ -82,6 +83,10 @@ class PlayerAdaptor final : public QDBusAbstractAdaptor {
   void Seek(qlonglong offset);
   void SetPosition(const QDBusObjectPath& track, qlonglong position);
   void OpenUri(const QString& uri);
+
+ signals:
+  // Declared as the interface has it; never sent, since the player does not seek.
+  void Seeked(qlonglong position);
 
  private:
   MprisService& service_;

@@ -55,9 +55,11 @@ bool MprisService::Start() {
 
 void MprisService::Tell(const NowPlayingState& state) {
   const NowPlayingState old = std::exchange(state_, state);
-  const bool trackChanged = old.hasCurrent != state.hasCurrent || old.title != state.title ||
-                            old.path != state.path || old.length != state.length;
-  if (trackChanged && state.hasCurrent) ++trackSerial_;
+  // A length that becomes known when the entry plays names no new track.
+  const bool newTrack =
+      old.hasCurrent != state.hasCurrent || old.title != state.title || old.path != state.path;
+  const bool trackChanged = newTrack || old.length != state.length;
+  if (newTrack && state.hasCurrent) ++trackSerial_;
   if (!registered_) return;
 
   QVariantMap changed;
@@ -66,9 +68,11 @@ void MprisService::Tell(const NowPlayingState& state) {
                    state.playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
   }
   if (trackChanged) changed.insert(QStringLiteral("Metadata"), Metadata());
-  if (old.hasCurrent != state.hasCurrent) {
-    changed.insert(QStringLiteral("CanGoNext"), state.hasCurrent);
-    changed.insert(QStringLiteral("CanGoPrevious"), state.hasCurrent);
+  if (old.canGoNext != state.canGoNext) {
+    changed.insert(QStringLiteral("CanGoNext"), state.canGoNext);
+  }
+  if (old.canGoPrevious != state.canGoPrevious) {
+    changed.insert(QStringLiteral("CanGoPrevious"), state.canGoPrevious);
   }
   if (old.canPlay != state.canPlay) changed.insert(QStringLiteral("CanPlay"), state.canPlay);
   if (changed.isEmpty()) return;
@@ -85,14 +89,18 @@ QVariantMap MprisService::Metadata() const {
     return {{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(QStringLiteral(
                                                   "/org/mpris/MediaPlayer2/TrackList/NoTrack")))}};
   }
-  return {
+  QVariantMap metadata{
       {QStringLiteral("mpris:trackid"),
        QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/quilo/track/") +
                                            QString::number(trackSerial_)))},
       {QStringLiteral("xesam:title"), QString::fromUtf8(state_.title)},
       {QStringLiteral("xesam:url"), FileUri(state_.path)},
-      {QStringLiteral("mpris:length"), qlonglong{state_.length} * 1'000'000},
   };
+  // An entry that has not played yet has no length to tell.
+  if (state_.length > 0) {
+    metadata.insert(QStringLiteral("mpris:length"), qlonglong{state_.length} * 1'000'000);
+  }
+  return metadata;
 }
 
 qlonglong MprisService::Position() const {

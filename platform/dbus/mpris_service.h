@@ -15,9 +15,11 @@ namespace quilo::dbus {
 
 // What the bus may ask of the player; each returns false when the player refuses just now.
 struct MprisControls {
-  std::function<bool(unsigned command_id)> command;  // a menu command, as the menus send it
-  std::function<bool()> raise;                       // the window restored and brought forward
-  std::function<std::uint32_t()> elapsed;            // seconds the running track has played
+  // A menu command, run once the call has been answered (it may open a box that waits for the
+  // user); false when refused.
+  std::function<bool(unsigned command_id)> command;
+  std::function<bool()> raise;             // the window restored and brought forward
+  std::function<std::uint32_t()> elapsed;  // seconds the running track has played
   // local files added as dropped files are, the first one added played
   std::function<bool(const std::vector<std::string>& files)> open;
 };

@@ -8,12 +8,14 @@ namespace quilo {
 
 // The player's state as media controls show it.
 struct NowPlayingState {
-  bool playing = false;      // a track runs
-  bool hasCurrent = false;   // a current entry exists, so previous and next have a place to go
-  bool canPlay = false;      // an entry is selected
-  std::string title;         // the current track's file-name part; empty without a current entry
-  std::string path;          // the current track's path, as its bytes
-  std::uint32_t length = 0;  // the current track's computed length in seconds
+  bool playing = false;        // a track runs
+  bool hasCurrent = false;     // the current entry is in the list: the fields below describe it
+  bool canPlay = false;        // Play would play an entry: the selected one, else the current one
+  bool canGoNext = false;      // next would play an entry
+  bool canGoPrevious = false;  // previous would play an entry
+  std::string title;           // the current entry's file-name part; empty without one
+  std::string path;            // the current entry's path, as its bytes
+  std::uint32_t length = 0;    // the current entry's computed length in seconds; 0: not known
   bool operator==(const NowPlayingState&) const = default;
 };
 

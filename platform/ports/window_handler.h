@@ -37,15 +37,20 @@ class WindowHandler {
   // After every change of size or state: the new state and the client area's size.
   virtual void OnSize(unsigned type, int cx, int cy) = 0;
   virtual void OnMove() = 0;
-  // The close box, the window menu, Alt+F4.
+  // The close box, the window menu, Alt+F4, and Esc pressed anywhere in the window.
   virtual void OnClose() = 0;
-  // Enter and Esc pressed anywhere in the window.
+  // Enter pressed anywhere in the window.
   virtual void OnOK() = 0;
+  // The window is to close now, with nobody left to ask: the user's session is ending.
   virtual void OnCancel() = 0;
   virtual void OnKeyUp(unsigned key) = 0;
   virtual void OnTimer(unsigned id) = 0;
   // A menu command, by its id.
   virtual void OnCommand(unsigned id) = 0;
+  // A key of the accelerator table (res/menu.h) pressed in the window, by its command's id.
+  virtual void OnAccelerator(unsigned id) = 0;
+  // A command from the desktop's media controls, which know no selection.
+  virtual void OnRemoteCommand(unsigned id) = 0;
   // A click and a double click on the list (the click after the selection has changed).
   virtual void OnListClick() = 0;
   virtual void OnListDblClk() = 0;

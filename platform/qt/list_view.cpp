@@ -113,9 +113,8 @@ void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 void ListView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
     // Qt asks for a pop-up on the Menu key by itself but not on Shift+F10: asked here as Qt asks
-    // for the Menu key, at the current row.
-    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    // for the Menu key (contextMenuEvent places it at the current row).
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, {}, event->modifiers());
     QCoreApplication::sendEvent(this, &request);
     return;
   }
@@ -172,7 +171,12 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::contextMenuEvent(QContextMenuEvent* event) {
-  emit ContextMenuRequested(event->globalPos());
+  // Qt's point for the keyboard is the current row's rectangle in the viewport's coordinates,
+  // taken as the view's (the headings' height too high): placed on the row itself here.
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                        ? viewport()->mapToGlobal(visualRect(currentIndex()).center())
+                        : event->globalPos();
+  emit ContextMenuRequested(at);
   event->accept();
 }
 

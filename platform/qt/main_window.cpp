@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -26,6 +27,7 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
   // No layout: the player places the list on every OnSize.
   central_->installEventFilter(this);
   BuildMenuBar();
+  BindAccelerators();
   // Never so small that a menu title would be out of reach, nor lower than the menu bar, the
   // headings, one row and a scroll bar: a placement from the settings file below this is brought
   // up to it.
@@ -83,7 +85,7 @@ void MainWindow::BuildMenuBar() {
         menu->addSeparator();
         continue;
       }
-      // The text after "\t" shows as the shortcut label; no key is bound.
+      // The text after "\t" shows as the shortcut label; BindAccelerators binds the key.
       QAction* entry = menu->addAction(QString::fromUtf8(item.text));
       const unsigned id = item.id;
       connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
@@ -93,6 +95,23 @@ void MainWindow::BuildMenuBar() {
       });
       actions_[id] = entry;
     }
+  }
+}
+
+// Active while the window is the active one, the list included: never in a box or dialog (their
+// own windows), nor while a handler waits in one of its menus.
+void MainWindow::BindAccelerators() {
+  for (const Accelerator& accelerator : kAccelerators) {
+    const int key =
+        accelerator.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(accelerator.key);
+    const QKeyCombination combination(
+        accelerator.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier, Qt::Key(key));
+    auto* shortcut = new QShortcut(QKeySequence(combination), this);
+    const unsigned id = accelerator.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] {
+      if (HandlerRunning()) return;
+      Deliver([id](WindowHandler& h) { h.OnAccelerator(id); });
+    });
   }
 }
 
@@ -151,7 +170,7 @@ int MainWindow::Run(WindowHandler& handler) {
 
 bool MainWindow::DeliverCommand(unsigned id) {
   if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  Deliver([id](WindowHandler& h) { h.OnCommand(id); });
+  DeliverWhenIdle([id](WindowHandler& h) { h.OnRemoteCommand(id); });
   return true;
 }
 
@@ -237,45 +256,6 @@ void MainWindow::ShowWindow(ShowCommand command) {
   ReportSize();
 }
 
-// The handler hears of the minimise before the desktop does. One that hides its minimised window
-// (into the tray) hides it directly: the window manager is never asked to minimise it, so no
-// request of that kind can arrive after the hide and minimise the window again at its next show.
-// A window that is to be seen minimised is minimised by the window manager afterwards.
-void MainWindow::Minimize() {
-  maximizeWhenFramed_ = false;
-  if (!IsIconic()) {
-    const int hides = hides_;
-    overrideWindowState(windowState() | Qt::WindowMinimized);  // reported through changeEvent
-    if (hides_ != hides || QuitRequested() || endResult_) return;
-    if (isVisible()) {
-      windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
-      return;
-    }
-  }
-  if (!isVisible()) ShowMinimizedSoon();
-}
-
-// A hidden, minimised window to be shown is shown minimised once the handler has returned, and only
-// if no later command of the same handler has shown it otherwise (the tray's toggle asks for a
-// minimised show before the normal one): a window mapped minimised and restored at once is
-// minimised again by some window managers when their answer to the first request comes late.
-void MainWindow::ShowMinimizedSoon() {
-  if (minimizedShowPending_) return;
-  minimizedShowPending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (!std::exchange(minimizedShowPending_, false)) return;
-    if (!IsIconic() || isVisible() || QuitRequested() || endResult_) return;
-    create();
-    windowHandle()->setWindowStates(windowState() & ~Qt::WindowActive);
-    show();
-  });
-}
-
-void MainWindow::Maximize() {
-  maximizeWhenFramed_ = false;
-  showMaximized();
-}
-
 void MainWindow::SetWindowPos(ZOrder z_order, int x, int y, int cx, int cy, unsigned flags) {
   if (z_order != ZOrder::HWND_TOP) SetStaysOnTop(z_order == ZOrder::HWND_TOPMOST);
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
@@ -313,39 +293,6 @@ void MainWindow::SetStaysOnTop(bool on) {
   }
 }
 
-QMargins MainWindow::FrameMargins() const {
-  // Qt knows the frame only while the window is mapped; hidden, it keeps the last one seen.
-  if (const QWindow* window = windowHandle(); window && isVisible() && !IsIconic()) {
-    const QMargins margins = window->frameMargins();
-    if (!margins.isNull()) knownMargins_ = margins;
-  }
-  return knownMargins_;
-}
-
-void MainWindow::PlaceWantedFrame() {
-  if (!wantedFrame_ || windowState() != Qt::WindowNoState) return;
-  const QMargins margins = FrameMargins();
-  if (margins.isNull()) return;
-  const QRect frame = *wantedFrame_;
-  wantedFrame_.reset();
-  move(frame.topLeft());
-  resize(std::max(0, frame.width() - margins.left() - margins.right()),
-         std::max(0, frame.height() - margins.top() - margins.bottom()));
-  ReportSize();
-  if (maximizeWhenFramed_) Maximize();
-}
-
-void MainWindow::WatchForFrame() {
-  if (!wantedFrame_ || !isVisible()) return;
-  frameWatchTicks_ = 0;
-  frameWatch_.start();
-}
-
-Rect MainWindow::GetWindowRect() const {
-  const QRect frame = wantedFrame_ ? *wantedFrame_ : geometry().marginsAdded(FrameMargins());
-  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-}
-
 PlacementLimits MainWindow::GetPlacementLimits() const {
   PlacementLimits limits;
   QList<QScreen*> screens = QGuiApplication::screens();
@@ -364,7 +311,19 @@ PlacementLimits MainWindow::GetPlacementLimits() const {
 }
 
 void MainWindow::SetForeground() {
+  // A tray host showing the pop-up itself would lose it to the window.
+  if (popupTaker_) return;
   raise();
+  // On Wayland the compositor brings a window forward only when asked with the launch's token,
+  // which Qt's request takes from XDG_ACTIVATION_TOKEN once, and only for a window already
+  // mapped: a window just shown from the tray asks once it is.
+  QWindow* window = windowHandle();
+  if (window && !window->isExposed() &&
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    activateWhenExposed_ = true;
+    window->installEventFilter(this);
+    return;
+  }
   activateWindow();
 }
 
@@ -444,6 +403,14 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == central_ && event->type() == QEvent::Resize) ReportSize();
+  if (activateWhenExposed_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
+    activateWhenExposed_ = false;
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) activateWindow();
+    });
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -460,7 +427,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       Deliver([](WindowHandler& h) { h.OnOK(); });
       return;
     case Qt::Key_Escape:
-      Deliver([](WindowHandler& h) { h.OnCancel(); });
+      // As the close box: a modified list is asked about first.
+      Deliver([](WindowHandler& h) { h.OnClose(); });
       return;
     default:
       QMainWindow::keyPressEvent(event);

@@ -41,15 +41,16 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // OnInitDialog, then OnShowWindow(true) with the window still hidden (the handler shows it),
   // then messages until EndDialog or PostQuit; returns the result or the exit code.
   int Run(WindowHandler& handler);
-  // A menu command from outside the window (the desktop's media controls), delivered as the
-  // menus deliver theirs. Refused (false) while a handler runs, so that nothing runs inside its
-  // box or dialog, and once the program is leaving.
+  // A command from outside the window (the desktop's media controls), delivered once control is
+  // back in the event loop, so that the caller is answered before any box the command opens.
+  // Refused (false) while a handler runs, so that nothing runs inside its box or dialog, and once
+  // the program is leaving.
   bool DeliverCommand(unsigned id);
   // Files handed over from outside the window (a later launch, the media controls), delivered
   // once control is back in the event loop and no handler runs. Refused as commands are.
   bool DeliverOpenFiles(std::vector<std::string> names);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
-  // once, and Esc's close sequence (OnCancel) runs as soon as no handler is running any more.
+  // once, and the close sequence (OnCancel) runs as soon as no handler is running any more.
   void EndSession();
 
   void SetCaption(const std::string& caption) override;
@@ -75,9 +76,18 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void CheckItem(unsigned id, bool checked) override;
 
   // Posts a message of the player's own to the window, delivered once control is back in the
-  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message.
-  // Other messages are not handled.
-  void PostMessage(unsigned message, unsigned wParam, unsigned lParam);
+  // event loop: the tray's call-back WM_TRAYNOTIFY, with the icon's id and the mouse message, and
+  // the point of the click where the tray gives one (GetCursorPos answers it while the message
+  // is handled). Other messages are not handled.
+  void PostMessage(unsigned message, unsigned wParam, unsigned lParam,
+                   std::optional<QPoint> at = std::nullopt);
+  // Delivers a right click on the tray icon at once, the pop-up the handler opens for it handed
+  // to take instead of shown: the tray's host shows it. take is not called when the handler
+  // opens none.
+  void DeliverTrayPopup(unsigned message, unsigned wParam,
+                        const std::function<void(const PopupMenu&)>& take);
+  // A command chosen in a pop-up, delivered once control is back in the event loop.
+  void PostCommand(unsigned id);
   // Tells the handler the window's state again, although it has not changed: the desktop around
   // it has (the tray holding the minimised window went away).
   void ReportState();
@@ -98,8 +108,10 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
 
  private:
   void Deliver(const std::function<void(WindowHandler&)>& message);
-  void OpenWhenIdle(std::vector<std::string> names);
+  // Runs message once no handler runs, after the caller of the request has been answered.
+  void DeliverWhenIdle(std::function<void(WindowHandler&)> message);
   void BuildMenuBar();
+  void BindAccelerators();
   void SetStaysOnTop(bool on);
   QMargins FrameMargins() const;
   void Minimize();
@@ -138,6 +150,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool maximizeWhenFramed_ = false;
   bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
+  bool activateWhenExposed_ = false;                                   // see SetForeground
+  const std::function<void(const PopupMenu&)>* popupTaker_ = nullptr;  // see DeliverTrayPopup
+  std::optional<QPoint> messagePoint_;                                 // see PostMessage
   std::optional<Reported> reportedSize_;
   std::optional<QPoint> reportedPos_;
   // The frame asked for before the desktop had framed the window: its answer until then, and

@@ -1,4 +1,4 @@
-// The tray icon on QSystemTrayIcon, waiting for a tray when the desktop has none yet.
+// The tray icon on a StatusNotifier item or QSystemTrayIcon, waiting for a tray when there is none.
 #include "platform/qt/tray_icon.h"
 
 #include <QApplication>
@@ -32,9 +32,22 @@ unsigned TrayClicks::MouseMessage(QSystemTrayIcon::ActivationReason reason) {
 }
 
 TrayIcon::TrayIcon(MainWindow& window) : window_(window) {
-  // Qt tells neither of a tray that appears nor of one that goes; asking is one round trip.
-  watch_.setInterval(2000);
-  connect(&watch_, &QTimer::timeout, this, &TrayIcon::WatchTray);
+  connect(&item_, &StatusNotifierItem::Activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason, QPoint at) {
+            // Some hosts give no point at all.
+            Clicked(reason, at.isNull() ? std::nullopt : std::optional<QPoint>(at));
+          });
+  connect(&item_, &StatusNotifierItem::TrayChanged, this, &TrayIcon::TrayChanged);
+  connect(&item_.menu(), &DBusMenu::AboutToShowRequested, this, &TrayIcon::FillMenu);
+  connect(&item_.menu(), &DBusMenu::Chosen, this, [this](unsigned id) { window_.PostCommand(id); });
+  connect(&xembedWatch_, &XEmbedTrayWatch::Changed, this, [this] {
+    // Qt docks a shown icon in a new tray by itself; asked again, in case it had given up.
+    if (xembed_ && xembed_->isVisible() && xembedWatch_.TrayPresent()) {
+      xembed_->hide();
+      xembed_->show();
+    }
+    TrayChanged();
+  });
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -47,55 +60,93 @@ bool TrayIcon::Notify(TrayRequest request, const NotifyIconRecord& record) {
       id_ = record.uID;
       message_ = (record.uFlags & NIF_MESSAGE) ? record.uCallbackMessage : 0;
       tip_ = QString::fromUtf8(record.szTip.data());
-      watch_.start();
-      return Appear();
+      item_.Start(IconResource(iconId_), tip_);
+      PlaceOnXEmbed();
+      onTray_ = IsShown();
+      return onTray_;
     case NIM_MODIFY:
       if (!wanted_) return false;
       if (record.uFlags & NIF_TIP) tip_ = QString::fromUtf8(record.szTip.data());
       if (record.uFlags & NIF_ICON) iconId_ = record.iconId;
-      if (!icon_) return false;
-      icon_->setToolTip(tip_);
-      if (record.uFlags & NIF_ICON) icon_->setIcon(IconResource(iconId_));
-      return true;
+      item_.SetTip(tip_);
+      if (record.uFlags & NIF_ICON) item_.SetIcon(IconResource(iconId_));
+      if (xembed_) {
+        xembed_->setToolTip(tip_);
+        if (record.uFlags & NIF_ICON) xembed_->setIcon(IconResource(iconId_));
+      }
+      // The player tells the tip whenever what it plays changes.
+      FillMenuSoon();
+      return IsShown();
     case NIM_DELETE:
       wanted_ = false;
       onTray_ = false;
-      watch_.stop();
-      if (icon_) icon_->hide();
+      item_.Stop();
+      if (xembed_) xembed_->hide();
       return true;
   }
   return false;
 }
 
-bool TrayIcon::IsShown() const {
-  return wanted_ && icon_ && QSystemTrayIcon::isSystemTrayAvailable();
+bool TrayIcon::IsShown() const { return wanted_ && (item_.OnTray() || shown()); }
+
+// The XEmbed icon is shown while no watcher is there; Qt docks it whenever a tray appears.
+void TrayIcon::PlaceOnXEmbed() {
+  const bool wantedThere = wanted_ && xembedWatch_.OnX() && !item_.WatcherPresent();
+  if (!wantedThere) {
+    if (xembed_) xembed_->hide();
+    return;
+  }
+  if (!xembed_) {
+    xembed_ = std::make_unique<QSystemTrayIcon>();
+    connect(xembed_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { Clicked(reason, std::nullopt); });
+  }
+  xembed_->setIcon(IconResource(iconId_));
+  xembed_->setToolTip(tip_);
+  xembed_->show();
 }
 
-bool TrayIcon::Appear() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
-  if (!icon_) {
-    icon_ = std::make_unique<QSystemTrayIcon>();
-    connect(icon_.get(), &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-              const unsigned mouse = clicks_.MouseMessage(reason);
-              if (mouse && message_) window_.PostMessage(message_, id_, mouse);
-            });
-  }
-  icon_->setIcon(IconResource(iconId_));
-  icon_->setToolTip(tip_);
-  icon_->show();
-  onTray_ = true;
-  return true;
+void TrayIcon::TrayChanged() {
+  if (!wanted_) return;
+  if (item_.OnTray()) FillMenuSoon();
+  PlaceOnXEmbed();
+  const bool shown = IsShown();
+  if (shown == onTray_) return;
+  onTray_ = shown;
+  if (!shown) window_.ReportState();
 }
 
-void TrayIcon::WatchTray() {
-  const bool available = QSystemTrayIcon::isSystemTrayAvailable();
-  if (!onTray_) {
-    if (available) Appear();
-  } else if (!available) {
-    onTray_ = false;
-    window_.ReportState();
+void TrayIcon::Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at) {
+  const unsigned mouse = clicks_.MouseMessage(reason);
+  if (mouse && message_) window_.PostMessage(message_, id_, mouse, at);
+}
+
+// Some hosts (xfce4-panel) open no menu that was empty before they asked for it: the menu is
+// filled as soon as the item is on a tray and kept up to date, besides the rebuild on opening.
+// Later, from the event loop: the player may be inside a handler of its own now.
+void TrayIcon::FillMenuSoon() {
+  if (!item_.OnTray() || menuPending_) return;
+  menuPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        menuPending_ = false;
+        if (wanted_ && item_.OnTray()) FillMenu();
+      },
+      Qt::QueuedConnection);
+}
+
+// Built as for a right click, without opening it; nothing while the player refuses the pop-up
+// (it waits in a box of its own), so that no stale item can be chosen then.
+void TrayIcon::FillMenu() {
+  bool built = false;
+  if (message_) {
+    window_.DeliverTrayPopup(message_, id_, [&](const PopupMenu& menu) {
+      item_.menu().SetItems(menu);
+      built = true;
+    });
   }
+  if (!built) item_.menu().Clear();
 }
 
 }  // namespace quilo::qt

@@ -3,12 +3,15 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "platform/ports/tray_icon.h"
+#include "platform/qt/status_notifier.h"
+#include "platform/qt/xembed_watch.h"
 
 namespace quilo::qt {
 
@@ -27,10 +30,13 @@ class TrayClicks {
   QElapsedTimer lastTrigger_;
 };
 
-// The notification icon. Asked for while the desktop has no tray, it waits for one and
-// appears there with the latest tip. Its clicks reach the window as the record's call-back
-// message; when the tray goes away the window is told its state again, so that a window
-// minimised into the tray can come back to the taskbar.
+// The notification icon: a StatusNotifier item where the desktop has a watcher for one, else an
+// XEmbed icon on X. Asked for while the desktop has no tray, it waits for one and appears there
+// with the latest tip, learning of trays from the desktop's own signals. Its clicks reach the
+// window as the record's call-back message; when the tray goes away the window is told its state
+// again, so that a window minimised into the tray can come back to the taskbar. A StatusNotifier
+// host shows the tray's pop-up itself: the window builds it as for a right click and the item
+// exports it.
 class TrayIcon final : public QObject, public quilo::TrayIcon {
   Q_OBJECT
 
@@ -41,17 +47,26 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
   bool IsShown() const override;
 
-  // The icon, once it has been on a tray, else null.
-  QSystemTrayIcon* shown() const { return icon_.get(); }
+  // The XEmbed icon while a tray holds it, else null.
+  QSystemTrayIcon* shown() const {
+    return xembed_ && xembed_->isVisible() && xembedWatch_.TrayPresent() ? xembed_.get() : nullptr;
+  }
+  StatusNotifierItem& item() { return item_; }
   const QString& tip() const { return tip_; }
 
  private:
-  bool Appear();
-  void WatchTray();
+  void Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at);
+  void FillMenu();
+  void FillMenuSoon();
+  void PlaceOnXEmbed();
+  void TrayChanged();
 
   MainWindow& window_;
-  std::unique_ptr<QSystemTrayIcon> icon_;
-  QTimer watch_;
+  StatusNotifierItem item_;
+  XEmbedTrayWatch xembedWatch_;
+  // Made only while no watcher is on the bus: Qt makes every QSystemTrayIcon a StatusNotifier
+  // item of its own when one is there as it first looks.
+  std::unique_ptr<QSystemTrayIcon> xembed_;
   TrayClicks clicks_;
   QString tip_;
   int iconId_ = 0;
@@ -59,6 +74,7 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
   unsigned message_ = 0;  // the call-back message; 0: no call-backs
   bool wanted_ = false;
   bool onTray_ = false;
+  bool menuPending_ = false;
 };
 
 }  // namespace quilo::qt

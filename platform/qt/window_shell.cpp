@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ports/popup_menu.h"
@@ -46,14 +47,20 @@ bool TakeDrop(QDropEvent* event) {
 }  // namespace
 
 Point MainWindow::GetCursorPos() const {
-  const QPoint at = QCursor::pos();
+  // Where the pointer is cannot always be known (Xwayland sees it only over its own windows).
+  const QPoint at = messagePoint_ ? *messagePoint_ : QCursor::pos();
   return {at.x(), at.y()};
 }
 
 // Qt's menus take either button, as TPM_RIGHTBUTTON asks, and open with their top-left corner
 // at the point, as TPM_LEFTALIGN does.
 bool MainWindow::TrackPopupMenu(const PopupMenu& menu, unsigned /*flags*/, Point point) {
-  if (menu.GetMenuItemCount() <= 0 || popupOpen_) return false;
+  if (menu.GetMenuItemCount() <= 0) return false;
+  if (const auto* take = std::exchange(popupTaker_, nullptr)) {
+    (*take)(menu);
+    return true;
+  }
+  if (popupOpen_) return false;
   QMenu shown(this);
   for (const PopupItem& item : menu.Items()) {
     if (item.flags & MF_SEPARATOR) {
@@ -70,23 +77,35 @@ bool MainWindow::TrackPopupMenu(const PopupMenu& menu, unsigned /*flags*/, Point
   popupOpen_ = true;
   const QAction* chosen = shown.exec(QPoint(point.x, point.y));
   popupOpen_ = false;
-  if (chosen) {
-    const unsigned id = chosen->data().toUInt();
-    QMetaObject::invokeMethod(
-        this, [this, id] { Deliver([id](WindowHandler& h) { h.OnCommand(id); }); },
-        Qt::QueuedConnection);
-  }
+  if (chosen) PostCommand(chosen->data().toUInt());
   return true;
 }
 
-void MainWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
+void MainWindow::PostCommand(unsigned id) {
+  QMetaObject::invokeMethod(
+      this, [this, id] { Deliver([id](WindowHandler& h) { h.OnCommand(id); }); },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam,
+                             std::optional<QPoint> at) {
   if (message != WM_TRAYNOTIFY) return;
   QMetaObject::invokeMethod(
       this,
-      [this, wParam, lParam] {
+      [this, wParam, lParam, at] {
+        const std::optional<QPoint> outer = std::exchange(messagePoint_, at);
         Deliver([=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+        messagePoint_ = outer;
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::DeliverTrayPopup(unsigned message, unsigned wParam,
+                                  const std::function<void(const PopupMenu&)>& take) {
+  if (message != WM_TRAYNOTIFY) return;
+  const auto* outer = std::exchange(popupTaker_, &take);
+  Deliver([wParam](WindowHandler& h) { h.OnTrayNotify(wParam, WM_RBUTTONUP); });
+  popupTaker_ = outer;
 }
 
 void MainWindow::ReportState() {
@@ -121,22 +140,19 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::DeliverOpenFiles(std::vector<std::string> names) {
   if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  QMetaObject::invokeMethod(
-      this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); },
-      Qt::QueuedConnection);
+  DeliverWhenIdle([names = std::move(names)](WindowHandler& h) { h.OnOpenFiles(names); });
   return true;
 }
 
-// A handler that began after the files were taken (its box's loop runs this) is waited for:
-// nothing runs inside another handler's box.
-void MainWindow::OpenWhenIdle(std::vector<std::string> names) {
-  if (!handler_ || QuitRequested()) return;
-  if (HandlerRunning()) {
-    QTimer::singleShot(
-        20, this, [this, names = std::move(names)]() mutable { OpenWhenIdle(std::move(names)); });
-    return;
-  }
-  Deliver([&names](WindowHandler& h) { h.OnOpenFiles(names); });
+// Once control is back in the event loop, so the caller has been answered. A handler that began
+// in between (its box's loop runs this) is waited for: nothing runs inside another handler's box.
+void MainWindow::DeliverWhenIdle(std::function<void(WindowHandler&)> message) {
+  QTimer::singleShot(HandlerRunning() ? 20 : 0, this,
+                     [this, message = std::move(message)]() mutable {
+                       if (!handler_ || QuitRequested()) return;
+                       if (HandlerRunning()) return DeliverWhenIdle(std::move(message));
+                       Deliver(message);
+                     });
 }
 
 }  // namespace quilo::qt

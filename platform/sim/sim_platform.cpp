@@ -7,6 +7,7 @@
 #include "platform/base/dispatch.h"
 #include "platform/base/file_error.h"
 #include "res/ids.h"
+#include "res/menu.h"
 
 namespace quilo::sim {
 namespace {
@@ -54,6 +55,16 @@ void SimWindow::DeliverPosted() {
 void SimWindow::PostMessage(unsigned message, unsigned wParam, unsigned lParam) {
   if (message != WM_TRAYNOTIFY) return;
   Post(depth_, [=](WindowHandler& h) { h.OnTrayNotify(wParam, lParam); });
+}
+
+bool SimWindow::PressKey(unsigned flags, unsigned key) {
+  if (depth_ > 0 || Quitting()) return false;
+  for (const Accelerator& accelerator : kAccelerators) {
+    if (accelerator.flags != flags || accelerator.key != key) continue;
+    Deliver([id = accelerator.id](WindowHandler& h) { h.OnAccelerator(id); });
+    return true;
+  }
+  return false;
 }
 
 bool SimWindow::Drop(const std::vector<std::string>& names) {

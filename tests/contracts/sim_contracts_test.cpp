@@ -39,6 +39,8 @@ class SimWindowDriver {
     return sim.boxes.Show("text", "caption", style);
   }
 
+  void PressKey(unsigned flags, unsigned key) { sim.window.PressKey(flags, key); }
+
  private:
   bool Ended() const { return sim.window.Quitting() || sim.window.endResult != 0; }
 

@@ -7,6 +7,8 @@
 //     which ends the run; returns the run's result (EndDialog's, or the code given to PostQuit);
 //   int ShowBox(style, inside, press): shows a box; while it is open, runs inside, then the user
 //     presses the button of answer press, or Esc when there is none; returns the box's answer.
+//   void PressKey(flags, key): the user presses a key (FCONTROL or 0, a virtual-key code) where
+//     the keyboard is: in the window's list, or in a box open over it.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "platform/ports/file_dialogs.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
+#include "res/ids.h"
+#include "res/menu.h"
 #include "tests/recording_handler.h"
 
 namespace quilo::test {
@@ -80,6 +84,25 @@ TYPED_TEST_P(WindowContract, EscAndTheButtonsAnswerABox) {
   });
 }
 
+// A key of the accelerator table reaches the handler from the window, never from a box that a
+// handler has open; other keys reach nothing.
+TYPED_TEST_P(WindowContract, TheTablesKeysActInTheWindowButNotInABox) {
+  const std::string open = "accelerator " + std::to_string(ID_LIST_OPEN);
+  this->handler.react = [&](const std::string& line) {
+    if (line != open) return;
+    this->ShowBox(MB_OK, [this] { this->driver.PressKey(0, VK_DELETE); });
+  };
+  this->driver.Run(this->handler, [this] {
+    this->driver.PressKey(FCONTROL, 'O');
+    this->driver.PressKey(FCONTROL, 'Q');
+    this->driver.PressKey(FCONTROL, 'T');
+    this->driver.window().EndDialog(0);
+  });
+  EXPECT_EQ(this->handler.With("accelerator"),
+            (std::vector<std::string>{open, "accelerator " + std::to_string(ID_STOP)}));
+  EXPECT_TRUE(this->handler.With("command").empty());
+}
+
 TYPED_TEST_P(WindowContract, EndDialogInsideABoxEndsTheRunOnceTheBoxIsAnswered) {
   int answer = 0;
   const int result = this->driver.Run(this->handler, [&] {
@@ -123,6 +146,7 @@ TYPED_TEST_P(WindowContract, ExitInsideABoxAnswersEveryOpenBoxWithItsEscapeAndDe
 REGISTER_TYPED_TEST_SUITE_P(WindowContract,
                             TheRunStartsWithInitialisationThenTheFirstShowAndEndsWithItsResult,
                             AWindowTheFirstShowHidStaysHidden, EscAndTheButtonsAnswerABox,
+                            TheTablesKeysActInTheWindowButNotInABox,
                             EndDialogInsideABoxEndsTheRunOnceTheBoxIsAnswered,
                             ExitInsideABoxAnswersEveryOpenBoxWithItsEscapeAndDeliversNothingMore);
 

@@ -13,7 +13,7 @@ import time
 
 
 class Desktop:
-    def __init__(self, player):
+    def __init__(self, player, window_manager=True):
         self.root = tempfile.mkdtemp(prefix="quilo-e2e-")
         self.home = os.path.join(self.root, "home")
         self.runtime = os.path.join(self.root, "runtime")
@@ -30,9 +30,11 @@ class Desktop:
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"), LANG="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)
         self.processes = []
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
 
     @property
     def ini(self):
@@ -107,8 +109,9 @@ class Desktop:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        self.wm.kill()
-        self.wm.wait()
+        if self.wm:
+            self.wm.kill()
+            self.wm.wait()
         shutil.rmtree(self.root, ignore_errors=True)
 
 

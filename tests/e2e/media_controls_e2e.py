@@ -1,7 +1,7 @@
 """End to end: the player's media controls on its own session bus, as Debian's playerctl and
-dbus-send see them: status, metadata and position; play, next, previous, stop and play-pause;
-no property signal while a track merely runs; calls refused while a dialog is open; Raise and
-Quit.
+dbus-send see them: status, metadata and position; play, next, previous, stop and play-pause in
+every state where they would play; no property signal while a track merely runs; calls refused
+while a dialog is open, and answered at once when their command opens a box; Raise and Quit.
 
 usage: media_controls_e2e.py PLAYER FIXTURE_DIR   (run inside dbus-run-session)
 """
@@ -17,6 +17,9 @@ from desktop import Desktop, wait, write_settings
 
 BUS_NAME = "org.mpris.MediaPlayer2.quilo"
 PLAYER_INTERFACE = "org.mpris.MediaPlayer2.Player"
+# The middle of the list's second row, in the window: below the menu bar and the headings (Qt's
+# default fonts on Xvfb).
+ROW_2_Y = 57
 
 
 def main(player, fixtures):
@@ -24,7 +27,8 @@ def main(player, fixtures):
     monitor = None
     try:
         fixtures = os.path.abspath(fixtures)
-        tracks = [os.path.join(fixtures, "bare128.mp3"), os.path.join(fixtures, "mpeg2.mp3")]
+        tracks = [os.path.join(fixtures, "bare128.mp3"), os.path.join(fixtures, "mpeg2.mp3"),
+                  os.path.join(fixtures, "text.mp3")]
         playlist = os.path.join(desktop.root, "list.txt")
         with open(playlist, "wb") as f:
             f.write(b"".join(t.encode() + b"\r\n" for t in tracks))
@@ -67,6 +71,11 @@ def main(player, fixtures):
         expected = {"CanPlay": "false", "CanGoNext": "false", "CanPause": "false",
                     "CanSeek": "false", "CanControl": "true"}
         assert {k: prop(PLAYER_INTERFACE, k) for k in expected} == expected
+        introspection = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", f"--dest={BUS_NAME}",
+             "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Introspectable.Introspect"],
+            env=desktop.env, capture_output=True, text=True, check=True).stdout
+        assert '<signal name="Seeked">' in introspection, introspection
 
         # Open the playlist: its first entry is selected, so Play is possible.
         desktop.xdotool("windowactivate", "--sync", window)
@@ -78,6 +87,7 @@ def main(player, fixtures):
         desktop.xdotool("key", "Return")
         wait(lambda: desktop.title(window).startswith("Quilo - list.txt"), 20, "the playlist")
         wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "true", 10, "CanPlay")
+        assert prop(PLAYER_INTERFACE, "CanGoNext") == "true"  # next would play entry 1
 
         monitor = subprocess.Popen(
             ["dbus-monitor", "--session",
@@ -130,19 +140,65 @@ def main(player, fixtures):
         playerctl("next")
         wait(title_is("mpeg2.mp3"), 10, "next after the dialog")
 
+        # A Ctrl+click on the playing entry's row (the second) leaves nothing selected: Play is
+        # still offered while the track runs, and plays the current entry again.
+        def deselect_playing_row():
+            desktop.xdotool("mousemove", "--window", window, "100", str(ROW_2_Y))
+            desktop.xdotool("keydown", "ctrl", "click", "1", "keyup", "ctrl")
+
+        deselect_playing_row()
+        time.sleep(0.3)
+        assert prop(PLAYER_INTERFACE, "CanPlay") == "true"
+        playerctl("play")
+        wait(status_is("Playing"), 10, "Playing the current entry")
+        assert playerctl("metadata", "xesam:title") == "mpeg2.mp3"
+        # Stopped with nothing selected, Play would play nothing, but next would.
+        deselect_playing_row()
+        playerctl("stop")
+        wait(status_is("Stopped"), 10, "Stopped")
+        wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "false", 10, "CanPlay false")
+        assert prop(PLAYER_INTERFACE, "CanGoNext") == "true"
+        playerctl("next")
+        wait(status_is("Playing"), 10, "next from a stopped list")
+        assert playerctl("metadata", "xesam:title") == "bare128.mp3"
+        assert playerctl("metadata", "xesam:url") == "file://" + urllib.parse.quote(tracks[0])
+
+        # Previous onto the broken file: the call is answered at once, the box stays open.
+        started = time.monotonic()
+        playerctl("previous")
+        answered = time.monotonic() - started
+        box = desktop.wait_window("^エラー$", timeout=10)
+        print(f"previous onto the broken file answered in {answered:.3f} s")
+        assert answered < 1.0, f"previous answered after {answered:.1f} s"
+        assert desktop.windows("^エラー$"), "the box closed by itself"
+        assert playerctl("metadata", "xesam:title") == "text.mp3"  # the current entry
+        desktop.xdotool("windowactivate", "--sync", box, check=False)
+        desktop.xdotool("key", "Escape")  # keeps the entry
+        wait(lambda: not desktop.windows("^エラー$"), 10, "the box to close")
+        assert playerctl("status") == "Stopped"
+
         # Raise brings the window back from the tray.
         desktop.xdotool("windowminimize", "--sync", window)
         wait(lambda: not desktop.windows("^Quilo"), 10, "the window to hide in the tray")
         assert call("org.mpris.MediaPlayer2", "Raise").returncode == 0
         desktop.wait_window("^Quilo", timeout=10)
 
-        # Quit is the Exit command: the settings file stays as it was.
-        with open(desktop.ini, "rb") as f:
-            before = f.read()
-        call("org.mpris.MediaPlayer2", "Quit")
+        # Quit leaves as Exit does: DEL has modified the list, so it asks first (after answering
+        # the call), and No goes on through the close sequence, which writes the settings.
+        desktop.xdotool("windowactivate", "--sync", window, check=False)
+        desktop.xdotool("key", "--clearmodifiers", "Delete")
+        wait(lambda: desktop.title(window).endswith("list.txt *"), 10, "the entry deleted")
+        started = time.monotonic()
+        assert call("org.mpris.MediaPlayer2", "Quit").returncode == 0
+        answered = time.monotonic() - started
+        print(f"Quit with the question to come answered in {answered:.3f} s")
+        assert answered < 1.0
+        question = desktop.wait_window("^確認$", timeout=10)
+        desktop.xdotool("windowactivate", "--sync", question, check=False)
+        desktop.xdotool("key", "--clearmodifiers", "alt+n")
         assert process.wait(timeout=20) == 0, "Quit did not end the player"
         with open(desktop.ini, "rb") as f:
-            assert f.read() == before
+            assert f.read().split(b"\r\n")[9] == playlist.encode()
         print("1 passed, 0 failed")
     finally:
         if monitor:

@@ -37,7 +37,11 @@ def main(player, fixtures, artifacts):
         desktop.screenshot(os.path.join(artifacts, "e2e-playing.png"))
         wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the end of the track")
 
+        # Esc asks about the modified list first; No goes on to the close sequence.
         desktop.xdotool("key", "Escape")
+        question = desktop.wait_window("^確認$")
+        desktop.xdotool("windowactivate", "--sync", question, check=False)
+        desktop.xdotool("key", "--clearmodifiers", "alt+n")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
 
         with open(desktop.ini, "rb") as f:

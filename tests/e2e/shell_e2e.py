@@ -124,8 +124,12 @@ def main(player, drag_source, fixtures, artifacts):
         time.sleep(1.5)
         assert desktop.windows("^Quilo"), "a double click toggled the window twice"
 
+        # Esc asks about the list the drops modified; No goes on to the close sequence.
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "Escape")
+        question = desktop.wait_window("^確認$")
+        desktop.xdotool("windowactivate", "--sync", question, check=False)
+        desktop.xdotool("key", "--clearmodifiers", "alt+n")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         print("1 passed, 0 failed")
     finally:

@@ -113,8 +113,12 @@ def files_go_to_the_running_player(desktop, fixtures):
     assert done.returncode == 0, done.stderr
     playing(desktop, window, "d e.mp3")
 
+    # Esc asks about the list the launches modified; No goes on to the close sequence.
     desktop.xdotool("windowactivate", "--sync", window)
     desktop.xdotool("key", "Escape")
+    question = desktop.wait_window("^確認$")
+    desktop.xdotool("windowactivate", "--sync", question, check=False)
+    desktop.xdotool("key", "--clearmodifiers", "alt+n")
     assert first.wait(timeout=20) == 0, "Esc did not end the player"
     print("files: passed")
 

@@ -72,6 +72,18 @@ class QtWindowDriver {
     return desktop.boxes().Show("text", "caption", style);
   }
 
+  void PressKey(unsigned flags, unsigned key) {
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target) {
+      // Back from a box, the window takes the keyboard again.
+      desktop.mainWindow().activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&desktop.mainWindow()));
+      target = &desktop.mainWindow().list();
+    }
+    const int code = key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(key);
+    QTest::keyClick(target, Qt::Key(code), flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier);
+  }
+
  private:
   QtDesktop desktop;
 };

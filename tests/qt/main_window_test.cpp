@@ -237,7 +237,8 @@ TEST_F(MainWindowTest, TheCloseBoxOnlyAsksTheHandler) {
   EXPECT_TRUE(window().isVisible());
 }
 
-TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
+// Esc asks as the close box does.
+TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndClose) {
   ListView& list = window().list();
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
@@ -252,8 +253,47 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndCancel) {
     QTest::keyClick(&list, Qt::Key_A);
   });
   EXPECT_EQ(handler.Count("ok"), 3);
-  EXPECT_EQ(handler.Count("cancel"), 2);
+  EXPECT_EQ(handler.Count("close"), 2);
+  EXPECT_EQ(handler.Count("cancel"), 0);
   EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
+}
+
+// The accelerator table's keys reach the handler from the window and its list, and never while a
+// box is open over it.
+TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
+  ListView& list = window().list();
+  auto show = handler.react;
+  handler.react = [&](const std::string& line) {
+    show(line);
+    if (line != "accelerator " + std::to_string(ID_SETTINGS)) return;
+    ModalAnswer reply([&](QWidget& box) {
+      QTest::keyClick(&box, Qt::Key_O, Qt::ControlModifier);
+      QTest::keyClick(&list, Qt::Key_Delete);
+      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+      return true;
+    });
+    desktop.boxes().Show("box", "caption", MB_OK);
+  };
+  std::vector<std::string> expected;
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertItem(0, "/a.mp3");
+    for (const Accelerator& key : kAccelerators) {
+      // Back from the box, the window takes the keyboard again.
+      window().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+      const int code = key.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(key.key);
+      QTest::keyClick(&list, Qt::Key(code),
+                      key.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier);
+      expected.push_back("accelerator " + std::to_string(key.id));
+    }
+    QTest::keyClick(&window(), Qt::Key_Delete);
+    expected.push_back("accelerator " + std::to_string(ID_DELETE));
+    QTest::keyClick(&list, Qt::Key_Q, Qt::ControlModifier);  // not in the table
+  });
+  EXPECT_EQ(handler.With("accelerator"), expected);
+  EXPECT_TRUE(handler.With("command").empty());
+  EXPECT_EQ(list.GetItemCount(), 1);  // the list deletes nothing by itself
 }
 
 TEST_F(MainWindowTest, ListClicksDoubleClicksAndArrows) {
@@ -412,9 +452,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
     return "context " + std::to_string(control) + " " + std::to_string(at.x()) + " " +
            std::to_string(at.y());
   };
-  // Qt's keyboard point: the current row's rectangle centred, mapped from the view.
+  // From the keyboard: the current row's centre, on the row itself (below the headings).
   const QPoint key =
-      list.mapToGlobal(list.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      list.viewport()->mapToGlobal(list.visualRect(list.model().index(3, 0)).center());
+  ASSERT_GT(key.y(), list.viewport()->mapToGlobal(QPoint(0, 0)).y());
   const QPoint row =
       list.viewport()->mapToGlobal(list.visualRect(list.model().index(1, 0)).center());
   EXPECT_EQ(handler.With("context"),
@@ -470,6 +511,48 @@ TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwa
   EXPECT_EQ(shownAt, QPoint(120, 90));
   EXPECT_FALSE(nested);  // one pop-up at a time
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 109"}));
+}
+
+// A StatusNotifier panel opening the icon's menu: the window builds the tray's pop-up as for a
+// right click, and the item exports it instead of opening it; while the player refuses the pop-up
+// the exported menu is empty, so that nothing stale can be chosen; a choice comes afterwards.
+TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused) {
+  auto& tray = static_cast<TrayIcon&>(desktop.tray());
+  DBusMenu& exported = tray.item().menu();
+  bool refused = false;
+  int opened = 0;
+  handler.react = [&](const std::string& line) {
+    if (line != "tray 111 517" || refused) return;
+    PopupMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]");
+    opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
+  };
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  SetTrayTip(record, "Quilo");
+  RunWith([&] {
+    tray.Notify(NIM_ADD, record);
+    EXPECT_TRUE(exported.AboutToShow(0));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the panel shows it, not Qt
+    ASSERT_EQ(exported.items().size(), 1u);
+    EXPECT_EQ(exported.items()[0].id, ID_NEXT);
+
+    exported.Event(1, QStringLiteral("clicked"), 0);
+    EXPECT_TRUE(handler.With("command").empty());  // afterwards, as from the window's pop-ups
+    EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
+
+    refused = true;
+    EXPECT_TRUE(exported.AboutToShow(0));
+    EXPECT_TRUE(exported.items().empty());
+    tray.Notify(NIM_DELETE, record);
+  });
+  EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 517", "tray 111 517"}));
+  EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 114"}));
 }
 
 TEST_F(ShellEventsTest, TheTraysCallBackMessageReachesItsHandler) {

@@ -28,7 +28,7 @@ class OutsideTest : public ::testing::Test {
     return desktop.Run(handler);
   }
   MainWindow& window() { return desktop.mainWindow(); }
-  static std::string Command(unsigned id) { return "command " + std::to_string(id); }
+  static std::string Command(unsigned id) { return "remote " + std::to_string(id); }
 
   QtDesktop desktop;
   RecordingHandler handler;
@@ -39,7 +39,7 @@ TEST_F(OutsideTest, TheSessionsEndDismissesTheBoxesAndClosesOnceTheHandlerHasRet
   int first = 0;
   int second = 0;
   handler.react = [&](const std::string& line) {
-    if (line == "cancel" || line.rfind("command", 0) == 0) order.push_back(line);
+    if (line == "cancel" || line.rfind("remote", 0) == 0) order.push_back(line);
     if (line == "cancel") window().EndDialog(IDCANCEL);
     if (line != Command(ID_SETTINGS)) return;
     ModalAnswer end([&](QWidget&) {
@@ -77,6 +77,33 @@ TEST_F(OutsideTest, CommandsFromOutsideAreRefusedWhileAHandlerWaitsInABox) {
   EXPECT_TRUE(refusedInBox);
   EXPECT_TRUE(acceptedAfter);
   EXPECT_EQ(handler.Count(Command(ID_NEXT)), 1);
+}
+
+// The caller is answered before the command runs (it may open a box that waits for the user),
+// and a box opened in between keeps the command waiting until it has closed.
+TEST_F(OutsideTest, ACommandRunsAfterTheAnswerAndNeverInsideABox) {
+  handler.react = [&](const std::string& line) {
+    if (line == "close") {
+      int ticks = 0;
+      ModalAnswer reply([&](QWidget& box) {
+        if (++ticks < 10) return false;
+        order.push_back("box closes");
+        static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+        return true;
+      });
+      desktop.boxes().Show("box", "caption", MB_OK);
+    } else if (line == Command(ID_NEXT)) {
+      order.push_back(line);
+      window().EndDialog(0);
+    }
+  };
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(window().DeliverCommand(ID_NEXT));
+    order.push_back("answered");
+    window().SendClose();
+  });
+  desktop.Run(handler);
+  EXPECT_EQ(order, (std::vector<std::string>{"answered", "box closes", Command(ID_NEXT)}));
 }
 
 TEST(SessionEnd, SignalsAndTheSessionManagersQuitRunTheHandlerAndNothingElse) {

@@ -1,0 +1,185 @@
+"""End to end under a StatusNotifier tray started after the player, driven as lxqt-panel drives
+one: the item registers with the watcher, its menu (fetched with AboutToShow and GetLayout) is
+the tray's pop-up with previous and next, a click on next (Event) plays the next entry, a
+ContextMenu call opens the pop-up at the host's point, a left
+click (Activate) hides and shows the window; once the tray goes a minimised window stays on the
+taskbar, and a tray started again gets the item again.
+
+usage: status_notifier_e2e.py PLAYER FIXTURE_DIR ARTIFACT_DIR   (inside dbus-run-session)
+"""
+
+import os
+import select
+import shutil
+import subprocess
+import sys
+import time
+
+import dbus
+
+from desktop import Desktop, wait, write_settings
+
+SNI = "org.kde.StatusNotifierItem"
+MENU = "com.canonical.dbusmenu"
+WATCHER_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_watcher.py")
+
+
+def start_watcher(desktop):
+    watcher = desktop.start(sys.executable, WATCHER_SCRIPT)
+    assert read_line(watcher, 10) == "ready", "the watcher did not start"
+    return watcher
+
+
+def read_line(process, timeout, pending={}):
+    """The process's next line of output; pending keeps what came after it in the same read."""
+    buffer = pending.setdefault(process.pid, b"")
+    deadline = time.monotonic() + timeout
+    while b"\n" not in buffer:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([process.stdout], [], [], left)[0]:
+            raise AssertionError(f"nothing from the watcher within {timeout} s")
+        buffer += os.read(process.stdout.fileno(), 4096)
+    line, pending[process.pid] = buffer.split(b"\n", 1)
+    return line.decode().strip()
+
+
+def registered(watcher):
+    """The item's bus name, once it registers, and how long that took."""
+    started = time.monotonic()
+    line = read_line(watcher, 10)
+    assert line.startswith("registered "), line
+    return line.split()[1], time.monotonic() - started
+
+
+def menu_layout(bus, service, about_to_show=True):
+    """[(id, properties)] of the item's menu, fetched as a panel does before showing it."""
+    item = bus.get_object(service, "/StatusNotifierItem")
+    path = item.Get(SNI, "Menu", dbus_interface=dbus.PROPERTIES_IFACE)
+    menu = dbus.Interface(bus.get_object(service, path), MENU)
+    if about_to_show:
+        menu.AboutToShow(0)
+    _, (root, _, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"))
+    assert root == 0
+    return menu, [(int(c[0]), dict(c[1])) for c in children]
+
+
+def activate(item, last=[0.0]):
+    """A left click on the item; two within the double-click interval (400 ms) would be a double
+    click, so a click waits for that long after the one before."""
+    time.sleep(max(0.0, last[0] + 0.6 - time.monotonic()))
+    dbus.Interface(item, SNI).Activate(0, 0)
+    last[0] = time.monotonic()
+
+
+def labels(layout):
+    return [str(p.get("label", "-")) for _, p in layout]
+
+
+def main(player, fixtures, artifacts):
+    desktop = Desktop(player)
+    process = None
+    try:
+        music = os.path.join(desktop.root, "music")
+        os.makedirs(music)
+        tracks = [os.path.join(music, n) for n in ("a_1.mp3", "b.mp3", "c.mp3")]
+        for track in tracks:
+            shutil.copy(os.path.join(fixtures, "bare128.mp3"), track)
+        playlist = os.path.join(desktop.root, "list.txt")
+        with open(playlist, "wb") as f:
+            f.write(b"".join(t.encode() + b"\r\n" for t in tracks))
+        # Continuous play off, a long gap: no track ends by itself during the test.
+        write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "9", "0",
+                                     "", "", "300", "70", "90"])
+        process = desktop.start()
+        window = desktop.wait_window("^Quilo$")
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.xdotool("key", "--clearmodifiers", "alt+l")
+        desktop.xdotool("key", "o")
+        dialog = desktop.wait_window("^開く$")
+        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
+        desktop.xdotool("type", "--delay", "20", playlist)
+        desktop.xdotool("key", "Return")
+        wait(lambda: desktop.title(window).startswith("Quilo - list.txt"), 20, "the playlist")
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.xdotool("key", "Return")
+        wait(lambda: desktop.title(window).endswith("] a_1.mp3"), 20, "the first entry playing")
+
+        # The tray comes after the player.
+        bus = dbus.SessionBus()
+        watcher = start_watcher(desktop)
+        service, delay = registered(watcher)
+        print(f"registered {delay:.3f} s after the tray came")
+        item = bus.get_object(service, "/StatusNotifierItem")
+        pixmaps = item.Get(SNI, "IconPixmap", dbus_interface=dbus.PROPERTIES_IFACE)
+        assert any(w == 16 and len(data) == 16 * 16 * 4 for w, _, data in pixmaps), pixmaps
+        assert item.Get(SNI, "ToolTip", dbus_interface=dbus.PROPERTIES_IFACE)[2].endswith(
+            "] a_1.mp3")
+
+        # Filled before any opening: xfce4-panel opens no menu that was empty until then.
+        wait(lambda: len(menu_layout(bus, service, about_to_show=False)[1]) == 15, 20,
+             "the menu filled once the item is on the tray")
+        # The tray pop-up, item for item; "_" marks the mnemonic and "__" is an underscore.
+        menu, layout = menu_layout(bus, service)
+        assert labels(layout) == [
+            "ﾘｽﾄを開く(_O)", "-", "再生(_P) - [a__1.mp3]", "停止(_S)", "-",
+            "前へ(_V) - [c.mp3]", "次へ(_N) - [b.mp3]", "-", "連続再生(_E)", "常に手前表示(_Z)",
+            "-", "設定(_R)", "ﾊﾞｰｼﾞｮﾝ情報(_A)", "-", "終了(_X)"], labels(layout)
+        assert all(p["type"] == "separator" for _, p in layout if "label" not in p)
+        assert not any("toggle-state" in p for _, p in layout)
+        next_id = layout[6][0]
+        menu.Event(next_id, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+        wait(lambda: desktop.title(window).endswith("] b.mp3"), 20, "the next entry playing")
+        # Built anew at the next opening.
+        _, layout = menu_layout(bus, service)
+        assert labels(layout)[5:7] == ["前へ(_V) - [a__1.mp3]", "次へ(_N) - [c.mp3]"]
+        desktop.screenshot(os.path.join(artifacts, "sni-playing.png"))
+
+        # A host that shows no menu of its own asks for the pop-up at the point it gives.
+        known = desktop.windows_of(process)
+        item.ContextMenu(300, 200, dbus_interface=SNI)
+        popup = wait(lambda: next((w for w in desktop.windows_of(process) if w not in known),
+                                  None), 20, "the tray pop-up")
+        wait(lambda: desktop.geometry(popup)[:2] == (300, 200), 20, "the pop-up at 300, 200")
+        time.sleep(0.3)
+        desktop.screenshot(os.path.join(artifacts, "sni-context-menu.png"))
+        desktop.xdotool("key", "Escape")
+        wait(lambda: popup not in desktop.windows_of(process), 20, "the pop-up to close")
+
+        # A left click hides the window into the tray and brings it back.
+        activate(item)
+        wait(lambda: not desktop.windows("^Quilo"), 20, "the window to hide in the tray")
+        activate(item)
+        wait(lambda: desktop.windows("^Quilo"), 20, "the window back from the tray")
+
+        # The tray goes: a minimised window stays on the taskbar. It comes again: so does the item.
+        watcher.terminate()
+        watcher.wait()
+        desktop.xdotool("windowminimize", "--sync", window)
+        wait(lambda: desktop.iconic(window), 20, "the window minimised on the taskbar")
+        watcher = start_watcher(desktop)
+        service, delay = registered(watcher)
+        print(f"registered again {delay:.3f} s after the tray came back")
+        desktop.xdotool("windowactivate", "--sync", window)
+        wait(lambda: desktop.windows("^Quilo"), 20, "the window shown again")
+        desktop.xdotool("windowminimize", "--sync", window)
+        wait(lambda: not desktop.windows("^Quilo"), 20, "the window to hide in the new tray")
+        activate(bus.get_object(service, "/StatusNotifierItem"))
+        wait(lambda: desktop.windows("^Quilo"), 20, "the window back from the new tray")
+
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.xdotool("key", "Escape")
+        assert process.wait(timeout=20) == 0, "the player did not end after Esc"
+        print("1 passed, 0 failed")
+    except BaseException:
+        if process is None:
+            raise
+        if process.poll() is None:
+            process.kill()
+        print("the player's output:", process.communicate()[0].decode(errors="replace"))
+        raise
+    finally:
+        desktop.close()
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
