@@ -12,6 +12,7 @@
 
 #include "app/program_layout.h"
 #include "app/user_folders.h"
+#include "platform/base/bounded_files.h"
 #include "platform/dbus/mpris_service.h"
 #include "platform/gst/module_device.h"
 #include "platform/ports/window.h"
@@ -21,6 +22,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/run_state.h"
 #include "platform/qt/session_end.h"
+#include "platform/qt/wait_loop.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -55,9 +57,13 @@ bool CPlayerApp::InitInstance() {
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
   const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
-  ModuleDevice device(layout.modules);
+  // The device and the files are awaited with a bound: a sound server or a file system that
+  // hangs must not hold the window.
+  qt::WaitLoop waiter(desktop.mainWindow());
+  ModuleDevice device(layout.modules, waiter);
   SystemClock clock;
-  SystemFiles files;
+  SystemFiles systemFiles;
+  BoundedFiles files(systemFiles, waiter);
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,

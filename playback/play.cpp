@@ -58,19 +58,24 @@ void CPlayerDlg::PlayEntry(int p) {
     return;
   }
   m_startTime = m_clock.Now();
+  m_streamEnd.reset();
   m_playTimer = m_window.SetTimer(TIMER_PROGRESS, kProgressPeriodMs);
 }
 
 void CPlayerDlg::StopPlayback() {
   ShowIdleCaption();
   if (m_playTimer == 0) return;
+  // Cleared and killed before the device is asked: the window runs on while the device answers
+  // (no tick may come meanwhile), and the close that a failed kill requests stops playback once
+  // more, which must find nothing left to stop. Busy keeps a play out of that wait.
+  const unsigned timer = std::exchange(m_playTimer, 0);
+  const bool killed = m_window.KillTimer(timer);
+  const int busy = std::exchange(m_busy, 1);
   m_hMciWnd.Stop();
   m_hMciWnd.Close();
-  // Cleared before the kill: the close that a failed kill requests stops playback once more,
-  // and that nested call must find nothing left to stop.
-  const unsigned timer = std::exchange(m_playTimer, 0);
+  m_busy = busy;
   TellNowPlaying();
-  if (!m_window.KillTimer(timer)) {
+  if (!killed) {
     m_boxes.Show(text::kTimerError, text::kCaptionError, MB_OK | MB_ICONERROR);
     m_window.SendClose();
   }

@@ -1,4 +1,6 @@
 // Captions and tooltips, the progress tick, the end of a track, previous and next.
+#include "platform/ports/media_device.h"
+#include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
 #include "playback/track_time.h"
 #include "res/ids.h"
@@ -38,8 +40,23 @@ void CPlayerDlg::OnProgressTick() {
   m_window.SetCaption(m_window.IsIconic() ? running
                                           : std::string(text::kProduct) + " - " + running);
   ModifyTrayTip(running);
+  const StreamState stream = m_hMciWnd.Poll();
+  if (stream == StreamState::kFailed) {
+    // Nothing sounds any more: the track fails as one the device cannot play.
+    StopPlayback();
+    m_boxes.Show(text::kDeviceCannotPlay, text::kCaptionInternalError, MB_OK | MB_ICONWARNING);
+    OnStop();
+    return;
+  }
+  if (stream == StreamState::kEnded && !m_streamEnd) m_streamEnd = ElapsedSeconds();
   const PlayerSettings& settings = m_settingsDlg.m_settings;
-  if (ElapsedSeconds() > m_duration + static_cast<std::uint32_t>(settings.gapSeconds)) {
+  const auto gap = static_cast<std::uint32_t>(settings.gapSeconds);
+  const std::uint32_t elapsed = ElapsedSeconds();
+  // The first frame's rate may promise less than the file holds (VBR): a device that tells the
+  // end of its stream holds the end of the track back until the gap after it has passed too.
+  const bool silent =
+      stream == StreamState::kUnknown || (m_streamEnd && elapsed > *m_streamEnd + gap);
+  if (elapsed > m_duration + gap && silent) {
     if (settings.continuous) {
       PlayAdjacent(Adjacent::kNext);
     } else {

@@ -6,7 +6,9 @@
 
 namespace quilo {
 
-TrackVerdict CheckTrack(Files& files, const std::string& path, const TrackPrompt& prompt,
+namespace {
+
+TrackVerdict CheckSteps(Files& files, const std::string& path, const TrackPrompt& prompt,
                         TrackFindings& found) {
   const auto status = files.GetStatus(path);
   if (!status) {
@@ -27,6 +29,22 @@ TrackVerdict CheckTrack(Files& files, const std::string& path, const TrackPrompt
   }
   found.seconds = TrackSeconds(read->size, found.rate);
   return TrackVerdict::kPlayable;
+}
+
+}  // namespace
+
+TrackVerdict CheckTrack(Files& files, const std::string& path, const TrackPrompt& prompt,
+                        TrackFindings& found) {
+  try {
+    return CheckSteps(files, path, prompt, found);
+  } catch (const FileStalled&) {
+    // A file that does not answer is one that cannot be opened, whichever step it hung in.
+    ProbeResult& result = found.probe.emplace();
+    result.kind = PROBE_OPEN_FAILED;
+    found.header.reset();
+    prompt(text::kCannotOpenFile);
+    return TrackVerdict::kRefused;
+  }
 }
 
 }  // namespace quilo

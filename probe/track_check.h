@@ -30,7 +30,8 @@ enum class TrackVerdict {
 // Takes the file at path through the steps the play command takes before it hands a file to
 // the device, in its order: the file's status, the walk of its wrapper, the first frame header,
 // its rate and the length. Each refusal's message goes to prompt, the walk's while the file is
-// still open. A step that throws FileError leaves the earlier steps' findings in found.
+// still open. A step that throws FileError leaves the earlier steps' findings in found. A file
+// whose status, open or read stalls (FileStalled) is refused as one that cannot be opened.
 TrackVerdict CheckTrack(Files& files, const std::string& path, const TrackPrompt& prompt,
                         TrackFindings& found);
 

@@ -209,6 +209,37 @@ TEST_F(PlayTest, AReadErrorInsideTheProbeIsReportedAndClearsBusy) {
   EXPECT_EQ(dlg.m_playTimer, 0u);
 }
 
+// A file on a share that stopped answering: the window's loop runs on while the player waits
+// (the tray's call-back arrives), busy keeps the player's own work out, and after the bound the
+// file is one that cannot be opened.
+class StartedPlayTest : public test::StartedPlayerTest {};
+
+TEST_F(StartedPlayTest, AFileWhoseReadsHangIsOneThatCannotBeOpened) {
+  AddTrack("/share/hung.mp3", 30);
+  sim.files.files["/share/hung.mp3"].readsHang = true;
+  AddTrack("/b.mp3", 30);
+  sim.waiter.bound = std::chrono::milliseconds(50);
+  int busyWhileWaiting = -1;
+  ASSERT_TRUE(sim.window.visible);
+  sim.waiter.whileWaiting.push_back([&] {
+    busyWhileWaiting = dlg.m_busy;
+    sim.tray.Mouse(WM_RBUTTONUP);
+    sim.tray.Mouse(WM_LBUTTONDOWN);
+  });
+  Play(0);
+  EXPECT_EQ(busyWhileWaiting, 1);
+  EXPECT_TRUE(sim.window.popups.empty()) << "no pop-up while busy";
+  EXPECT_FALSE(sim.window.visible) << "the left click toggled the window meanwhile";
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, test::Prompt(text::kCannotOpenFile));
+  EXPECT_EQ(dlg.m_busy, 0);
+  EXPECT_EQ(sim.device.log, (Strings{"create"}));
+  // The thread left hanging is not waited for: the next file plays at once.
+  Play(1);
+  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_EQ(sim.device.log, (Strings{"create", "open /b.mp3", "play"}));
+}
+
 TEST_F(PlayTest, ARefusedTimerLeavesTheTrackSoundingButUntimed) {
   AddTrack("/a.mp3", 30);
   sim.window.refuseTimers = true;

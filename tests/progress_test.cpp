@@ -1,6 +1,9 @@
 // Tests of the progress tick, the end of a track, continuous play, previous and next.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "playback/track_time.h"
 #include "tests/player_fixture.h"
 
 namespace quilo {
@@ -76,13 +79,83 @@ INSTANTIATE_TEST_SUITE_P(Lengths, EndOfTrackTest,
                          ::testing::Values(EndCase{180, 4, 184}, EndCase{0, 0, 0},
                                            EndCase{62, 9, 71}, EndCase{10, 25, 35}));
 
-TEST_F(ProgressTest, AClockSetBackHoldsTheElapsedTimeAtZero) {
-  AddTrack("/t.mp3", 0);
+TEST_F(ProgressTest, AClockSteppedBackAndForthCountsNoTimeBeforeTheStart) {
+  AddTrack("/t.mp3", 10);
   settings().gapSeconds = 0;
+  settings().continuous = 0;
   Play(0);
   TickAt(-3600);
   EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
+  TickAt(4);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:04 ] t.mp3");
+  TickAt(-1);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
+  TickAt(10);
   EXPECT_NE(dlg.m_playTimer, 0u);
+  TickAt(11);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+}
+
+struct StreamEndCase {
+  const char* name;
+  std::uint32_t length;     // from the first frame header
+  std::int32_t realLength;  // what the device plays
+  std::int32_t gap;
+  std::int32_t lastPlaying;  // the last elapsed second at which the track still runs
+};
+
+void PrintTo(const StreamEndCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamEndTest : public ProgressTest, public ::testing::WithParamInterface<StreamEndCase> {};
+
+// The track ends at the later of the clock's end and the device's end of stream, the gap after
+// either; the length column keeps the header's length.
+TEST_P(StreamEndTest, EndsOnceTheClockAndTheStreamAreBothOver) {
+  const StreamEndCase& c = GetParam();
+  settings().continuous = 0;
+  settings().gapSeconds = c.gap;
+  AddTrack("/t.mp3", c.length);
+  sim.device.lengths["/t.mp3"] = c.realLength;
+  Play(0);
+  for (std::int32_t second = 0; second <= c.lastPlaying; ++second) {
+    TickAt(second);
+    ASSERT_NE(dlg.m_playTimer, 0u) << "cut at " << second;
+  }
+  TickAt(c.lastPlaying + 1);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_EQ(sim.list.GetItemText(0, 1), FormatHms(c.length));
+  EXPECT_TRUE(sim.boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, StreamEndTest,
+    ::testing::Values(StreamEndCase{"VbrLongerThanItsHeaderSays", 4, 10, 0, 10},
+                      StreamEndCase{"GapAfterTheStream", 4, 10, 3, 13},
+                      StreamEndCase{"StreamShorterThanTheHeaderSays", 10, 4, 2, 12},
+                      StreamEndCase{"BothAgree", 10, 10, 0, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stream that breaks off (the sound server went away, the file could not be read) ends the
+// track at once as one the device cannot play, and continuous play ends with it.
+TEST_F(ProgressTest, AStreamThatBreaksOffFailsAtOnce) {
+  settings().continuous = 1;
+  AddTrack("/a.mp3", 60);
+  AddTrack("/b.mp3", 60);
+  sim.device.failures["/a.mp3"] = 7;
+  Play(0);
+  TickAt(6);
+  EXPECT_NE(dlg.m_playTimer, 0u);
+  TickAt(7);
+  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(sim.window.TimerRuns(1));
+  ASSERT_EQ(sim.boxes.shown.size(), 1u);
+  EXPECT_EQ(sim.boxes.shown[0].text, text::kDeviceCannotPlay);
+  EXPECT_EQ(sim.boxes.shown[0].caption, text::kCaptionInternalError);
+  EXPECT_EQ(sim.boxes.shown[0].style, static_cast<unsigned>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(dlg.m_current, 0);
+  EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
+  EXPECT_FALSE(sim.nowPlaying.told.back().playing);
+  EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
 }
 
 TEST_F(ProgressTest, ALoweredGapEndsTheTrackAtTheNextTick) {

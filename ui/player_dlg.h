@@ -49,12 +49,14 @@ struct PlayerPorts {
 
 // The running track and the current entry.
 struct PlaybackState {
-  unsigned m_playTimer = 0;         // the progress timer's id while a track runs, else 0
-  CalendarSeconds m_startTime = 0;  // when the device accepted the play request
-  std::uint32_t m_duration = 0;     // computed length in seconds
-  int m_current = 0;                // 1-based position of the current entry, 0: none
-  std::string m_currentTitle;       // file-name part of the current track's path
+  unsigned m_playTimer = 0;      // the progress timer's id while a track runs, else 0
+  ClockSeconds m_startTime = 0;  // when the device accepted the play request
+  std::uint32_t m_duration = 0;  // computed length in seconds
+  int m_current = 0;             // 1-based position of the current entry, 0: none
+  std::string m_currentTitle;    // file-name part of the current track's path
   std::string m_currentPath;
+  // The elapsed seconds at the tick that found the device's stream ended, once one has.
+  std::optional<std::uint32_t> m_streamEnd;
 };
 
 // What the unsaved-changes question ended with.

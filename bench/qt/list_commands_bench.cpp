@@ -179,7 +179,8 @@ class Bench {
   quilo::qt::QtDesktop desktop_;
   quilo::sim::SimFileDialogs fileDialogs_;
   quilo::sim::SimBoxes boxes_;
-  quilo::sim::SimDevice device_;
+  quilo::sim::SimClock deviceClock_;
+  quilo::sim::SimDevice device_{deviceClock_};
   quilo::sim::SimNowPlaying nowPlaying_;
   quilo::SystemClock clock_;
   quilo::SystemFiles files_;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/bounded_device.h"
+
 namespace quilo {
 namespace {
 
@@ -43,7 +45,8 @@ void* LoadTrusted(const std::string& path, std::vector<int>& descriptors, std::s
 
 }  // namespace
 
-ModuleDevice::ModuleDevice(std::vector<std::string> modules) : modules_(std::move(modules)) {}
+ModuleDevice::ModuleDevice(std::vector<std::string> modules, Waiter& waiter)
+    : modules_(std::move(modules)), waiter_(waiter) {}
 
 // The module stays loaded: GStreamer cannot be unloaded from a process that has started it.
 ModuleDevice::~ModuleDevice() = default;
@@ -56,7 +59,8 @@ void ModuleDevice::Load() {
     void* module = LoadTrusted(path, descriptors, refusals);
     if (!module) continue;
     if (auto* entry = reinterpret_cast<MediaDevice* (*)()>(::dlsym(module, kEntry))) {
-      device_.reset(entry());
+      device_ = std::make_unique<BoundedDevice>(
+          [entry] { return std::unique_ptr<MediaDevice>(entry()); }, waiter_);
       device_->Create();
       break;
     }
@@ -89,5 +93,7 @@ void ModuleDevice::Stop() {
 void ModuleDevice::Close() {
   if (device_) device_->Close();
 }
+
+StreamState ModuleDevice::Poll() { return device_ ? device_->Poll() : StreamState::kUnknown; }
 
 }  // namespace quilo

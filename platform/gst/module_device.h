@@ -9,6 +9,8 @@
 
 namespace quilo {
 
+class Waiter;
+
 // The GStreamer module's one entry: a new PlaybinDevice playing to the desktop's sink.
 extern "C" MediaDevice* quilo_new_playbin_device();
 
@@ -18,7 +20,8 @@ extern "C" MediaDevice* quilo_new_playbin_device();
 // mapped: they cost start-up time and memory. Without a module every open fails.
 class ModuleDevice final : public MediaDevice {
  public:
-  explicit ModuleDevice(std::vector<std::string> modules);
+  // The device's requests run on a thread of their own, awaited through waiter (BoundedDevice).
+  ModuleDevice(std::vector<std::string> modules, Waiter& waiter);
   ~ModuleDevice() override;
   ModuleDevice(const ModuleDevice&) = delete;
   ModuleDevice& operator=(const ModuleDevice&) = delete;
@@ -29,11 +32,13 @@ class ModuleDevice final : public MediaDevice {
   int Play() override;
   void Stop() override;
   void Close() override;
+  StreamState Poll() override;
 
  private:
   void Load();
 
   std::vector<std::string> modules_;
+  Waiter& waiter_;
   std::unique_ptr<MediaDevice> device_;
   bool created_ = false;
   bool loaded_ = false;  // tried, whether or not it worked

@@ -4,6 +4,7 @@
 #include <gst/gst.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <utility>
 
 GST_DEBUG_CATEGORY_STATIC(quilo_device_debug);
@@ -15,7 +16,9 @@ namespace {
 constexpr int kFailed = 1;
 // Preroll of a local file takes milliseconds; the limit only keeps a stuck source from holding
 // the player's answer back for longer than a few seconds.
-constexpr GstClockTime kPrerollLimit = 5 * GST_SECOND;
+constexpr GstClockTime kPrerollLimit = 2 * GST_SECOND;
+// How long a playing stream may stand still before it counts as broken off.
+constexpr std::chrono::milliseconds kStallLimit{3000};
 
 bool InitGStreamer() {
   static const bool ready = [] {
@@ -50,9 +53,13 @@ PlaybinDevice::~PlaybinDevice() {
   if (sinkElement_) gst_object_unref(sinkElement_);
 }
 
-// Starting GStreamer costs about 10 ms and 4 MiB, so it waits for the first open instead of
-// holding back the window's first appearance.
-void PlaybinDevice::Create() { created_ = true; }
+// Starts GStreamer (about 10 ms and 4 MiB; longer on a fresh registry), so that the first open
+// only builds the pipeline. The player creates its device at the first open, and not before,
+// so that GStreamer never holds back the window's first appearance.
+void PlaybinDevice::Create() {
+  created_ = true;
+  InitGStreamer();
+}
 
 bool PlaybinDevice::Build() {
   if (!InitGStreamer()) return false;
@@ -81,16 +88,40 @@ bool PlaybinDevice::Build() {
 
   playbin_ = playbin;
   bus_ = gst_element_get_bus(playbin_);
-  // The bus only collects while an open waits for its answer: nobody reads it at any other time,
-  // and a file plays for minutes posting tags and state changes.
-  gst_bus_set_flushing(bus_, TRUE);
+  gst_bus_set_sync_handler(bus_, reinterpret_cast<GstBusSyncHandler>(&OnBusMessage), this, nullptr);
   return true;
+}
+
+// Runs on whichever thread posts. The bus only collects while an open waits for its answer:
+// nobody reads it at any other time, and a file plays for minutes posting tags and state changes.
+int PlaybinDevice::OnBusMessage(GstBus*, GstMessage* message, void* device) {
+  auto& self = *static_cast<PlaybinDevice*>(device);
+  if (self.prerolling_) return GST_BUS_PASS;
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+      self.stream_ = StreamState::kEnded;
+      break;
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gst_message_parse_error(message, &error, nullptr);
+      GST_INFO_OBJECT(GST_MESSAGE_SRC(message), "stream failed: %s", error ? error->message : "?");
+      g_clear_error(&error);
+      self.stream_ = StreamState::kFailed;
+      break;
+    }
+    default:
+      break;
+  }
+  return GST_BUS_DROP;
 }
 
 void PlaybinDevice::Destroy() {
   created_ = false;
   Close();
-  if (bus_) gst_object_unref(std::exchange(bus_, nullptr));
+  if (bus_) {
+    gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+    gst_object_unref(std::exchange(bus_, nullptr));
+  }
   if (playbin_) gst_object_unref(std::exchange(playbin_, nullptr));
 }
 
@@ -112,9 +143,14 @@ int PlaybinDevice::Open(const std::string& path) {
   g_object_set(playbin_, "uri", uri, nullptr);
   g_free(uri);
 
+  prerolling_ = true;
   const bool prerolled = Preroll();
-  // Also drops an error left behind, which the next open would otherwise take for its own.
+  // Drops what the wait left on the bus, an error too, which the next open would otherwise take
+  // for its own.
   gst_bus_set_flushing(bus_, TRUE);
+  gst_bus_set_flushing(bus_, FALSE);
+  prerolling_ = false;
+  stream_ = StreamState::kPlaying;
   if (!prerolled) {
     gst_element_set_state(playbin_, GST_STATE_NULL);
     return kFailed;
@@ -125,7 +161,6 @@ int PlaybinDevice::Open(const std::string& path) {
 }
 
 bool PlaybinDevice::Preroll() {
-  gst_bus_set_flushing(bus_, FALSE);
   switch (gst_element_set_state(playbin_, GST_STATE_PAUSED)) {
     case GST_STATE_CHANGE_FAILURE:
       GST_INFO_OBJECT(playbin_, "cannot pause");
@@ -159,11 +194,33 @@ int PlaybinDevice::Play() {
   if (!open_) return kFailed;
   // Played before without a stop in between, or played to its end: it starts over.
   if (!atStart_ && !SeekToStart()) return kFailed;
+  stream_ = StreamState::kPlaying;
+  lastPosition_ = -1;
+  lastMove_ = std::chrono::steady_clock::now();
   if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     return kFailed;
   }
   atStart_ = false;
   return 0;
+}
+
+// A stream that stops moving is as good as broken off: a sink whose sound server froze, a
+// source whose file system hangs in a read, post nothing, and the track would count on in
+// silence.
+StreamState PlaybinDevice::Poll() {
+  if (stream_ != StreamState::kPlaying || !open_) return stream_;
+  const auto now = std::chrono::steady_clock::now();
+  gint64 position = -1;
+  if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &position) &&
+      position != lastPosition_) {
+    lastPosition_ = position;
+    lastMove_ = now;
+  } else if (now - lastMove_ > kStallLimit) {
+    GST_WARNING_OBJECT(playbin_, "the stream has not moved for %lld ms",
+                       static_cast<long long>(kStallLimit.count()));
+    stream_ = StreamState::kFailed;
+  }
+  return stream_;
 }
 
 void PlaybinDevice::Stop() {

@@ -1,6 +1,9 @@
 // PlaybinDevice, the media device on GStreamer's playbin.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "platform/ports/media_device.h"
@@ -8,11 +11,13 @@
 // Declared as GStreamer declares them, so that users of the device need no GStreamer headers.
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
+typedef struct _GstMessage GstMessage;
 
 namespace quilo {
 
 // The media device on GStreamer's playbin. Every request is answered on the caller's thread by
-// changing the pipeline's state; no main loop and no thread of the device's own is involved.
+// changing the pipeline's state; no main loop and no thread of the device's own is involved. The
+// end of the stream and its errors are noted as the pipeline posts them, and Poll reads the note.
 class PlaybinDevice final : public MediaDevice {
  public:
   // audioSink is a gst-launch style description of the audio sink ("fakesink sync=true");
@@ -30,8 +35,10 @@ class PlaybinDevice final : public MediaDevice {
   int Play() override;
   void Stop() override;
   void Close() override;
+  StreamState Poll() override;
 
  private:
+  static int OnBusMessage(GstBus* bus, GstMessage* message, void* device);
   bool Build();
   bool Preroll();
   bool SeekToStart();
@@ -44,6 +51,13 @@ class PlaybinDevice final : public MediaDevice {
   bool open_ = false;
   // Whether the open file is still at its beginning, so a play need not seek first.
   bool atStart_ = false;
+  // While an open waits for its answer the bus keeps what is posted; at any other time the
+  // pipeline's threads only note the stream's end or failure, and nothing piles up on the bus.
+  std::atomic<bool> prerolling_{false};
+  std::atomic<StreamState> stream_{StreamState::kPlaying};
+  // Where the stream was when Poll last saw it move, and when that was.
+  std::int64_t lastPosition_ = -1;
+  std::chrono::steady_clock::time_point lastMove_;
 };
 
 }  // namespace quilo

@@ -1,18 +1,19 @@
-// The Clock port: the calendar time in whole seconds.
+// The Clock port: a monotonic count of whole seconds, for timing a track.
 #pragma once
 
 #include <cstdint>
 
 namespace quilo {
 
-// Calendar time in whole seconds since 1970-01-01 00:00 UTC, as a signed 32-bit count.
-using CalendarSeconds = std::int32_t;
+// Whole seconds from some fixed point in the past, as a signed 32-bit count.
+using ClockSeconds = std::int32_t;
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  // The wall clock: it may jump either way when the user sets the system time.
-  virtual CalendarSeconds Now() = 0;
+  // Never goes back, and setting the system's calendar time does not move it: a track is timed
+  // by how long it has played, whatever the wall clock does meanwhile.
+  virtual ClockSeconds Now() = 0;
 };
 
 }  // namespace quilo

@@ -1,12 +1,19 @@
-// The MediaDevice port: the hidden playback device's four requests.
+// The MediaDevice port: the hidden playback device's requests and what it tells of its stream.
 #pragma once
 
 #include <string>
 
 namespace quilo {
 
-// The hidden playback device. The player only ever sends these requests and never asks where
-// the device is in a track or whether it has finished.
+// What the device knows of the stream it plays.
+enum class StreamState {
+  kUnknown,  // the device cannot tell: the player's own clock decides when the track is over
+  kPlaying,  // still sounding
+  kEnded,    // the whole stream has been played
+  kFailed,   // the stream broke off: the output went away, or the file could not be read
+};
+
+// The hidden playback device.
 class MediaDevice {
  public:
   virtual ~MediaDevice() = default;
@@ -26,6 +33,9 @@ class MediaDevice {
   virtual void Stop() = 0;
   // Releases the open file; its result is not used.
   virtual void Close() = 0;
+  // What became of the stream since the last Play; asked at every progress tick, so it answers
+  // at once. kEnded and kFailed stay until the next Open or Play.
+  virtual StreamState Poll() = 0;
 };
 
 }  // namespace quilo

@@ -5,10 +5,10 @@
 
 namespace quilo {
 
-// The system's calendar clock.
+// The system's monotonic clock.
 class SystemClock final : public Clock {
  public:
-  CalendarSeconds Now() override;
+  ClockSeconds Now() override;
 };
 
 }  // namespace quilo

@@ -79,16 +79,22 @@ class SystemBinaryFile final : public BinaryFile {
 
 std::optional<FileStatus> SystemFiles::GetStatus(const std::string& path) {
   struct stat st {};
+  const bool found = ::stat(path.c_str(), &st) == 0;
+  const std::lock_guard lock(statusMutex_);
   statusPath_.clear();
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (!found) return std::nullopt;
   statusPath_ = path;
   statusRegular_ = S_ISREG(st.st_mode);
   return FileStatus{static_cast<std::uint64_t>(st.st_size)};
 }
 
 std::unique_ptr<BinaryFile> SystemFiles::OpenRead(const std::string& path) {
-  const bool known = path == statusPath_;
-  if (known && !statusRegular_) return nullptr;
+  bool known = false;
+  {
+    const std::lock_guard lock(statusMutex_);
+    known = path == statusPath_;
+    if (known && !statusRegular_) return nullptr;
+  }
   // Opened without blocking, so that a pipe or a device named in a playlist cannot hang the
   // player before it is found not to be a file. Reads of a regular file never block anyway,
   // and anything swapped in for the file since its status was read fails its first read.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,9 @@ class SystemFiles final : public Files {
 
  private:
   // The last status read: every open of a track follows its status, and the kind of file it
-  // told spares each open a second look (fstat).
+  // told spares each open a second look (fstat). Guarded: a call left behind on a thread of its
+  // own by a file system that hung may end while the next one runs.
+  std::mutex statusMutex_;
   std::string statusPath_;
   bool statusRegular_ = false;
 };

@@ -424,7 +424,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      Deliver([](WindowHandler& h) { h.OnOK(); });
+      // A held key plays once: its repeats would restart the track many times a second.
+      if (!event->isAutoRepeat()) Deliver([](WindowHandler& h) { h.OnOK(); });
       return;
     case Qt::Key_Escape:
       // As the close box: a modified list is asked about first.

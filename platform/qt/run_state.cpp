@@ -11,6 +11,7 @@ namespace {
 bool quitRequested = false;
 int quitCode = 0;
 bool sessionEnding = false;
+bool givingUp = false;
 int runningHandlers = 0;
 
 }  // namespace
@@ -29,11 +30,14 @@ int QuitCode() { return quitCode; }
 void ResetQuit() {
   quitRequested = false;
   sessionEnding = false;
+  givingUp = false;
 }
 
 void BeginSessionEnd() { sessionEnding = true; }
 
-bool BoxesRefused() { return quitRequested || sessionEnding; }
+void SetGivingUp(bool on) { givingUp = on; }
+
+bool BoxesRefused() { return quitRequested || sessionEnding || givingUp; }
 
 void DeliverWhileRunning(MessageBoxes& boxes, const std::function<void()>& handler) {
   if (quitRequested) return;

@@ -19,8 +19,11 @@ void ResetQuit();
 
 // The user's session is ending: the run ends as Esc ends it, and nobody is left to answer.
 void BeginSessionEnd();
+// The user asked to leave while a handler waited on a stuck system call: until the handler has
+// returned, waits and boxes give up at once.
+void SetGivingUp(bool on);
 // Whether boxes and dialogs end at once with their escape answer instead of waiting: the program
-// is leaving, or the session is ending.
+// is leaving, the session is ending, or the user gives up a stuck wait.
 bool BoxesRefused();
 
 // Deliver, unless the program is leaving.

@@ -319,12 +319,37 @@ void SimTray::LoseTray() {
 
 int SimDevice::Open(const std::string& path) {
   log.push_back("open " + path);
+  playedAt_.reset();
+  open_ = openResult == 0 ? path : std::string();
   return openResult;
 }
 
 int SimDevice::Play() {
   log.push_back("play");
+  if (playResult == 0 && !open_.empty()) playedAt_ = clock_.now;
   return playResult;
+}
+
+void SimDevice::Stop() {
+  log.push_back("stop");
+  playedAt_.reset();
+}
+
+void SimDevice::Close() {
+  log.push_back("close");
+  playedAt_.reset();
+  open_.clear();
+}
+
+StreamState SimDevice::Poll() {
+  const auto length = lengths.find(open_);
+  const auto failure = failures.find(open_);
+  if (length == lengths.end() && failure == failures.end()) return StreamState::kUnknown;
+  if (!playedAt_) return StreamState::kPlaying;
+  const ClockSeconds played = clock_.now - *playedAt_;
+  if (failure != failures.end() && played >= failure->second) return StreamState::kFailed;
+  if (length != lengths.end() && played >= length->second) return StreamState::kEnded;
+  return StreamState::kPlaying;
 }
 
 std::optional<ChosenFile> SimFileDialogs::Show(const FileDialogRequest& request) {
@@ -373,10 +398,17 @@ namespace {
 
 class SimBinaryFile final : public BinaryFile {
  public:
-  SimBinaryFile(const SimFiles::File& file, std::string path)
-      : file_(file), path_(std::move(path)) {}
+  SimBinaryFile(const SimFiles::File& file, std::string path,
+                std::shared_ptr<SimFiles::Release> release)
+      : file_(file), path_(std::move(path)), release_(std::move(release)) {}
 
   std::size_t Read(void* buffer, std::size_t size) override {
+    if (file_.readsHang) {
+      // Released when the files go: nothing of them may be touched afterwards.
+      std::unique_lock lock(release_->mutex);
+      release_->opened.wait(lock, [this] { return release_->open; });
+      return 0;
+    }
     const std::uint64_t end = position_ + size;
     if (file_.failReadAt && *file_.failReadAt >= position_ && *file_.failReadAt < end) {
       throw FileError(path_, EIO);
@@ -395,6 +427,7 @@ class SimBinaryFile final : public BinaryFile {
  private:
   const SimFiles::File& file_;
   std::string path_;
+  std::shared_ptr<SimFiles::Release> release_;
   std::uint64_t position_ = 0;
 };
 
@@ -411,7 +444,27 @@ std::unique_ptr<BinaryFile> SimFiles::OpenRead(const std::string& path) {
   const auto it = files.find(path);
   if (it == files.end() || it->second.opensLeft == 0) return nullptr;
   if (it->second.opensLeft > 0) --it->second.opensLeft;
-  return std::make_unique<SimBinaryFile>(it->second, path);
+  return std::make_unique<SimBinaryFile>(it->second, path, release_);
+}
+
+void SimFiles::ReleaseHungReads() {
+  {
+    const std::lock_guard lock(release_->mutex);
+    release_->open = true;
+  }
+  release_->opened.notify_all();
+}
+
+bool SimWaiter::Wait(Completion& done, std::chrono::milliseconds bound) {
+  if (done.WaitFor(kQuiet)) return true;
+  ++longWaits;
+  while (!whileWaiting.empty() && !Leaving(owner)) {
+    const auto message = std::move(whileWaiting.front());
+    whileWaiting.pop_front();
+    message();
+  }
+  if (Leaving(owner)) return done.Raised();
+  return done.WaitFor(this->bound.value_or(bound));
 }
 
 SimFiles::File& SimFiles::Add(const std::string& path, std::string bytes) {

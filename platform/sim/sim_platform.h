@@ -4,15 +4,20 @@
 // They record what the player shows and asks for, answer from a script, and run on a virtual
 // clock with timers fired by hand.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/base/bounded_files.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/dialogs.h"
 #include "platform/ports/file_dialogs.h"
@@ -24,6 +29,7 @@
 #include "platform/ports/now_playing.h"
 #include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
+#include "platform/ports/waiter.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
 #include "platform/store/entry_store.h"
@@ -218,10 +224,12 @@ class SimBoxes final : public MessageBoxes {
   std::deque<BoxReply> replies;
 };
 
+// The monotonic clock, set by the test; it may be stepped either way to show that the player
+// copes with any reading.
 class SimClock final : public Clock {
  public:
-  CalendarSeconds Now() override { return now; }
-  CalendarSeconds now = 1'700'000'000;
+  ClockSeconds Now() override { return now; }
+  ClockSeconds now = 1'700'000;
 };
 
 // The icon on a tray of the desktop (hasTray false: the desktop has none, or it went away).
@@ -248,22 +256,36 @@ class SimTray final : public TrayIcon {
   SimWindow& window_;
 };
 
+// A device that plays on the scripted clock. It can tell the end of a file's stream only when it
+// was told the stream's real length, and a stream's failure only when it was told when it fails;
+// otherwise it cannot tell (kUnknown), as a device without that news.
 class SimDevice final : public MediaDevice {
  public:
+  explicit SimDevice(const SimClock& clock) : clock_(clock) {}
+
   void Create() override { log.push_back("create"); }
   void Destroy() override { log.push_back("destroy"); }
   int Open(const std::string& path) override;
   int Play() override;
-  void Stop() override { log.push_back("stop"); }
-  void Close() override { log.push_back("close"); }
+  void Stop() override;
+  void Close() override;
+  StreamState Poll() override;
 
   std::vector<std::string> log;
   int openResult = 0;
   int playResult = 0;
+  std::map<std::string, ClockSeconds> lengths;   // path -> how long its stream really plays
+  std::map<std::string, ClockSeconds> failures;  // path -> when after Play its stream breaks off
+
+ private:
+  const SimClock& clock_;
+  std::string open_;
+  std::optional<ClockSeconds> playedAt_;  // while playing
 };
 
 // Files held in memory. A file can be made to vanish after some opens, to fail reads at a
-// position, or to report a size other than its bytes'.
+// position, to report a size other than its bytes', or to hang in every read as a file on a
+// share that stopped answering does: the read returns only when the files are released.
 class SimFiles final : public Files {
  public:
   struct File {
@@ -271,7 +293,16 @@ class SimFiles final : public Files {
     int opensLeft = -1;                         // -1: any number
     std::optional<std::uint64_t> failReadAt;    // a read touching this offset fails
     std::optional<std::uint64_t> reportedSize;  // what the status says instead of the length
+    bool readsHang = false;
   };
+
+  SimFiles() = default;
+  ~SimFiles() override { ReleaseHungReads(); }
+  SimFiles(const SimFiles&) = delete;
+  SimFiles& operator=(const SimFiles&) = delete;
+
+  // Lets every hung read return, with nothing read.
+  void ReleaseHungReads();
 
   std::optional<FileStatus> GetStatus(const std::string& path) override;
   std::unique_ptr<BinaryFile> OpenRead(const std::string& path) override;
@@ -280,6 +311,29 @@ class SimFiles final : public Files {
 
   std::map<std::string, File> files;
   std::set<std::string> folders;  // exist, but cannot be opened as files
+
+  // What hung reads wait on; shared with them, as they may outlive the files.
+  struct Release {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+
+ private:
+  std::shared_ptr<Release> release_ = std::make_shared<Release>();
+};
+
+// The window's wait for work on another thread, as the desktop's: it gives up after its bound, and
+// once a wait has outlasted the quiet moment it runs whileWaiting, the messages the window
+// delivers meanwhile. A window that is leaving waits no further.
+class SimWaiter final : public Waiter {
+ public:
+  bool Wait(Completion& done, std::chrono::milliseconds bound) override;
+
+  std::optional<std::chrono::milliseconds> bound;  // instead of the one asked for
+  std::deque<std::function<void()>> whileWaiting;
+  int longWaits = 0;  // waits that outlasted the quiet moment
+  const SimWindow* owner = nullptr;
 };
 
 class SimMenuBar final : public MenuBar {
@@ -346,7 +400,7 @@ class SimNowPlaying final : public NowPlaying {
 
 // Every port, and a player window standing on them.
 struct SimPlatform {
-  SimPlatform() { boxes.owner = fileDialogs.owner = dialogs.owner = &window; }
+  SimPlatform() { boxes.owner = fileDialogs.owner = dialogs.owner = waiter.owner = &window; }
   SimPlatform(const SimPlatform&) = delete;
   SimPlatform& operator=(const SimPlatform&) = delete;
 
@@ -358,16 +412,18 @@ struct SimPlatform {
   SimDialogs dialogs;
   SimClock clock;
   SimTray tray{window};
-  SimDevice device;
+  SimDevice device{clock};
   SimFiles files;
+  SimWaiter waiter;
+  BoundedFiles boundedFiles{files, waiter};  // what the player reads files through
   SimNowPlaying nowPlaying;
 
   // exe names the running program; its settings file lies beside it, or in config_home when it
   // cannot or the program is installed.
   PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo",
                     const std::string& config_home = "", bool installed = false) {
-    return {window, list,   menuBar, boxes,      fileDialogs, dialogs,     clock,
-            tray,   device, files,   nowPlaying, exe,         config_home, installed};
+    return {window, list,   menuBar,      boxes,      fileDialogs, dialogs,     clock,
+            tray,   device, boundedFiles, nowPlaying, exe,         config_home, installed};
   }
 };
 

@@ -4,8 +4,11 @@
 #include <functional>
 #include <optional>
 
+#include "platform/base/bounded_files.h"
 #include "platform/posix/system_files.h"
 #include "platform/sim/sim_platform.h"
+#include "tests/blocking_waiter.h"
+#include "tests/contracts/device_contract.h"
 #include "tests/contracts/files_contract.h"
 #include "tests/contracts/list_contract.h"
 #include "tests/contracts/window_contract.h"
@@ -78,10 +81,45 @@ struct SystemFilesDriver {
   SystemFiles systemFiles;
 };
 
+// The player reads files through BoundedFiles: it keeps their contract.
+struct BoundedFilesDriver : SystemFilesDriver {
+  Files& files() { return bounded; }
+
+  BlockingWaiter waiter;
+  BoundedFiles bounded{systemFiles, waiter};
+};
+
+// The scripted device plays on a clock the driver steps: whole seconds, as the player reads it.
+class SimDeviceDriver {
+ public:
+  SimDeviceDriver() {
+    simDevice.lengths[Track()] = static_cast<ClockSeconds>(kTrackSeconds.count());
+    simBreaking.failures[Track()] = 1;
+    simDevice.Create();
+    simBreaking.Create();
+  }
+  MediaDevice& device() { return simDevice; }
+  MediaDevice& breaking() { return simBreaking; }
+  std::string Track() const { return "/t.mp3"; }
+  void Pass(std::chrono::milliseconds duration) {
+    passed += duration;
+    clock.now = start + static_cast<ClockSeconds>(
+                            std::chrono::duration_cast<std::chrono::seconds>(passed).count());
+  }
+
+ private:
+  sim::SimClock clock;
+  const ClockSeconds start = clock.now;
+  std::chrono::milliseconds passed{0};
+  sim::SimDevice simDevice{clock};
+  sim::SimDevice simBreaking{clock};
+};
+
 INSTANTIATE_TYPED_TEST_SUITE_P(Sim, ListContract, SimListDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Sim, WindowContract, SimWindowDriver);
-using FilesDrivers = ::testing::Types<SimFilesDriver, SystemFilesDriver>;
-INSTANTIATE_TYPED_TEST_SUITE_P(Both, FilesContract, FilesDrivers);
+using FilesDrivers = ::testing::Types<SimFilesDriver, SystemFilesDriver, BoundedFilesDriver>;
+INSTANTIATE_TYPED_TEST_SUITE_P(All, FilesContract, FilesDrivers);
+INSTANTIATE_TYPED_TEST_SUITE_P(Sim, DeviceContract, SimDeviceDriver);
 
 }  // namespace
 }  // namespace quilo::test

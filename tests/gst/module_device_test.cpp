@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/blocking_waiter.h"
 #include "tests/temp_dir.h"
 
 namespace quilo {
@@ -15,8 +16,10 @@ const std::string kTrack = (std::filesystem::path(QUILO_FIXTURE_DIR) / "bare128.
 
 TEST(ModuleDevice, LoadsTheFirstModuleThatHasTheDeviceAtTheFirstOpen) {
   // A missing file, and a library without the device's entry, come first.
+  test::BlockingWaiter waiter;
   ModuleDevice device(
-      {"/nonexistent/libquilo-gst.so", "/lib/x86_64-linux-gnu/libm.so.6", QUILO_GST_MODULE});
+      {"/nonexistent/libquilo-gst.so", "/lib/x86_64-linux-gnu/libm.so.6", QUILO_GST_MODULE},
+      waiter);
   EXPECT_NE(device.Open(kTrack), 0) << "before Create";
   device.Create();
   ASSERT_EQ(device.Open(kTrack), 0);
@@ -37,7 +40,8 @@ TEST(ModuleDevice, WithoutATrustworthyModuleEveryRequestFails) {
   std::filesystem::permissions(writable, std::filesystem::perms::group_write,
                                std::filesystem::perm_options::add);
   std::filesystem::create_symlink(QUILO_GST_MODULE, link);
-  ModuleDevice device({"/nonexistent/libquilo-gst.so", writable, link});
+  test::BlockingWaiter waiter;
+  ModuleDevice device({"/nonexistent/libquilo-gst.so", writable, link}, waiter);
   device.Create();
   testing::internal::CaptureStderr();
   EXPECT_NE(device.Open(kTrack), 0);

@@ -258,6 +258,27 @@ TEST_F(MainWindowTest, EnterAndEscAnywhereInTheWindowAreOkAndClose) {
   EXPECT_EQ(list.GetItemText(0, 0), "/a.mp3");
 }
 
+TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
+  ListView& list = window().list();
+  RunWith([&] {
+    list.InsertColumn(0, dialog::kColumnFileName, 200);
+    list.InsertItem(0, "/a.mp3");
+    list.SetItemState(0, {LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED});
+    // Held down: the first press, then the desktop's repeats, then the release; in the list
+    // and in the window itself.
+    for (QWidget* widget : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&window())}) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (int i = 0; i < 5; ++i) {
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+          QApplication::sendEvent(widget, &press);
+        }
+        QTest::keyRelease(widget, key);
+      }
+    }
+  });
+  EXPECT_EQ(handler.Count("ok"), 4);
+}
+
 // The accelerator table's keys reach the handler from the window and its list, and never while a
 // box is open over it.
 TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {

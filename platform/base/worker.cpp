@@ -1,0 +1,69 @@
+// Worker: one job at a time on a detached thread, abandoned when it does not finish in time.
+#include "platform/base/worker.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/ports/waiter.h"
+
+namespace quilo {
+
+// Shared by the worker and its thread, so that either may go first.
+struct Worker::Thread {
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::function<void()> job;
+  std::shared_ptr<Completion> done;
+  bool leave = false;  // once the job in hand is over
+
+  void Loop() {
+    for (;;) {
+      std::function<void()> next;
+      std::shared_ptr<Completion> finished;
+      {
+        std::unique_lock lock(mutex);
+        posted.wait(lock, [this] { return job || leave; });
+        if (!job) return;
+        next = std::exchange(job, nullptr);
+        finished = std::move(done);
+      }
+      next();
+      next = nullptr;  // what the job owned goes here, off the window's thread
+      finished->Raise();
+    }
+  }
+
+  void Leave() {
+    {
+      const std::lock_guard lock(mutex);
+      leave = true;
+    }
+    posted.notify_one();
+  }
+};
+
+Worker::~Worker() {
+  if (thread_) thread_->Leave();
+}
+
+bool Worker::Run(std::function<void()> job, std::chrono::milliseconds bound) {
+  if (!thread_) {
+    thread_ = std::make_shared<Thread>();
+    std::thread([thread = thread_] { thread->Loop(); }).detach();
+  }
+  const auto done = std::make_shared<Completion>();
+  {
+    const std::lock_guard lock(thread_->mutex);
+    thread_->job = std::move(job);
+    thread_->done = done;
+  }
+  thread_->posted.notify_one();
+  if (waiter_.Wait(*done, bound)) return true;
+  // Stuck: the thread ends once its job returns, if ever; the next job starts a new one.
+  std::exchange(thread_, nullptr)->Leave();
+  return false;
+}
+
+}  // namespace quilo

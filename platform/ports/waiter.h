@@ -1,0 +1,54 @@
+// The Waiter port: how the window's thread waits for work it handed to another thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace quilo {
+
+// The end of one piece of work, raised on the thread that did it.
+class Completion {
+ public:
+  void Raise() {
+    {
+      const std::lock_guard lock(mutex_);
+      raised_ = true;
+    }
+    changed_.notify_all();
+  }
+  bool Raised() {
+    const std::lock_guard lock(mutex_);
+    return raised_;
+  }
+  // Blocks the caller for at most timeout; true once raised.
+  bool WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return raised_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool raised_ = false;
+};
+
+// Waits on the window's thread for work done elsewhere, for a few seconds at most, keeping the
+// window alive meanwhile: it paints, its timers tick, and Esc or the session's end close it. The
+// player's own input waits meanwhile, as it does while a box is open.
+class Waiter {
+ public:
+  // Work that answers within this long is simply awaited: only a longer wait runs the window.
+  static constexpr std::chrono::milliseconds kQuiet{20};
+  // How long the window waits for work whose failure the user is told of (an open, a read).
+  static constexpr std::chrono::milliseconds kBound{3000};
+  // How long it waits for work that has nothing to report (a stop, a close): it delays the rest
+  // of what the user asked for, closing the window among them.
+  static constexpr std::chrono::milliseconds kBriefBound{500};
+
+  virtual ~Waiter() = default;
+  // True when done was raised within bound; false when it was not, or the program is leaving.
+  virtual bool Wait(Completion& done, std::chrono::milliseconds bound) = 0;
+};
+
+}  // namespace quilo
