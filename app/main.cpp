@@ -1,7 +1,7 @@
-// The program's entry: the platform, the Qt application, its look, SIGTERM as a normal end, and
-// the player's run.
+// The program's entry: its options, the platform, the Qt application, its look, SIGTERM, the run.
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/launch_arguments.h"
 #include "app/player_app.h"
 #include "platform/qt/look.h"
@@ -23,6 +23,8 @@ bool PreferX11() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version need no display: they are answered before Qt starts.
+  if (const auto status = quilo::AnswerOptions(argc, argv)) return *status;
   const bool chosen = PreferX11();
   QApplication app(argc, argv);
   if (chosen) qunsetenv("QT_QPA_PLATFORM");

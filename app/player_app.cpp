@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/base/bounded_files.h"
 #include "platform/dbus/mpris_service.h"
@@ -31,17 +32,6 @@ std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
-}
-
-// Where the media device's module may be: beside the program (the build tree, or a copy that
-// carries its module along), then where it is installed.
-std::vector<std::string> MediaModules(const std::string& executable) {
-  std::vector<std::string> modules;
-  if (const auto slash = executable.rfind('/'); slash != std::string::npos) {
-    modules.push_back(executable.substr(0, slash + 1) + "libquilo-gst.so");
-  }
-  modules.emplace_back(QUILO_INSTALLED_MODULE);
-  return modules;
 }
 
 // On Wayland only the compositor raises a window, given the token of the launch that asked for
@@ -66,17 +56,19 @@ bool CPlayerApp::InitInstance() {
   if (!m_guard.Acquire(m_launch)) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
+  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window.
   qt::WaitLoop waiter(desktop.mainWindow());
-  ModuleDevice device(MediaModules(executable), waiter);
+  ModuleDevice device(layout.modules, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config")});
+                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
+                  layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

@@ -66,9 +66,10 @@ std::string SettingsPathFor(std::string_view executable) {
          ".ini";
 }
 
-std::string SettingsLocation(std::string_view executable, const std::string& config_home) {
+std::string SettingsLocation(std::string_view executable, const std::string& config_home,
+                             bool installed) {
   std::string beside = SettingsPathFor(executable);
-  if (config_home.empty() || CanKeepFileAt(beside)) return beside;
+  if (config_home.empty() || (!installed && CanKeepFileAt(beside))) return beside;
   const std::string folder = config_home + "/quilo";
   // A folder that cannot be made shows as the file error of the first save.
   MakeFolders(folder, 0700);

@@ -16,9 +16,12 @@ std::int32_t ReadNumber(std::string_view text);
 // quilo.ini.
 std::string SettingsPathFor(std::string_view executable);
 
-// Where the settings file lives. Beside the executable (SettingsPathFor) when it can be kept
-// there; otherwise quilo/quilo.ini in the user's configuration folder config_home, whose
-// folders are created for it. Without a configuration folder, beside the executable.
-std::string SettingsLocation(std::string_view executable, const std::string& config_home);
+// Where the settings file lives. An installed program (installed: run from the layout an
+// install puts in place) keeps it in quilo/quilo.ini in the user's configuration folder
+// config_home, whoever runs it, whose folders are created for it; a portable copy keeps it
+// beside the executable (SettingsPathFor) when it can be kept there, else in that folder too.
+// Without a configuration folder, beside the executable.
+std::string SettingsLocation(std::string_view executable, const std::string& config_home,
+                             bool installed);
 
 }  // namespace quilo

@@ -53,6 +53,7 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
     const char* made;  // made before the choice: "file" or "folder" at the settings path
     bool configHome;
     const char* chosen;
+    bool installed = false;
   };
   std::vector<Case> cases = {
       {"portable, first run", "bin/quilo", nullptr, true, "bin/quilo.ini"},
@@ -62,6 +63,11 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
       {"no config folder", "gone/quilo", nullptr, false, "gone/quilo.ini"},
       {"read-only file", "bin/quilo", "read-only file", true, "config/quilo/quilo.ini"},
       {"read-only folder", "ro/quilo", nullptr, true, "config/quilo/quilo.ini"},
+      // An installed program whose folder its user may write (root's /usr/bin) writes nothing
+      // there, not even into a file left there.
+      {"installed, writable folder", "bin/quilo", nullptr, true, "config/quilo/quilo.ini", true},
+      {"installed, file there", "bin/quilo", "file", true, "config/quilo/quilo.ini", true},
+      {"installed, no config folder", "bin/quilo", nullptr, false, "bin/quilo.ini", true},
   };
   // The choice is made by a user whom permission bits bind, who owns the folders and files.
   const test::Unprivileged user;
@@ -83,8 +89,10 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
         dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     // The configuration folder itself need not exist yet.
     const std::string config = c.configHome ? dir / "config" : std::string();
-    // 0: the expected place, 1: another.
-    EXPECT_EQ(user.Run([&] { return SettingsLocation(exe, config) == dir / c.chosen ? 0 : 1; }), 0);
+    const auto choose = [&] {
+      return SettingsLocation(exe, config, c.installed) == dir / c.chosen ? 0 : 1;
+    };
+    EXPECT_EQ(user.Run(choose), 0) << "the settings file is not at " << c.chosen;
     const bool inConfig = std::string(c.chosen).rfind("config/", 0) == 0;
     EXPECT_EQ(std::filesystem::is_directory(dir / "config/quilo"), inConfig);
     if (inConfig) {

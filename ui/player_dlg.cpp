@@ -16,7 +16,8 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_files(ports.files),
       m_nowPlaying(ports.nowPlaying),
       m_executablePath(ports.executablePath),
-      m_configHome(ports.configHome) {
+      m_configHome(ports.configHome),
+      m_installed(ports.installed) {
   m_selItem.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
 }
 

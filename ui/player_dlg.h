@@ -198,6 +198,7 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;
   std::string m_configHome;
+  bool m_installed;
 };
 
 }  // namespace quilo

@@ -20,7 +20,7 @@ void CPlayerDlg::OnInitDialog() {
   m_list.InsertColumn(1, dialog::kColumnTime, 64);
   m_list.InsertColumn(2, dialog::kColumnBitRate, 64);
   m_settingsDlg.m_settings.columnWidths = {320, 64, 64};
-  m_iniPath = SettingsLocation(m_executablePath, m_configHome);
+  m_iniPath = SettingsLocation(m_executablePath, m_configHome, m_installed);
   m_current = 0;
   // The device only notes the request (GStreamer starts at the first open): nothing can fail here.
   m_hMciWnd.Create();

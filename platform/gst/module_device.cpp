@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,18 +25,22 @@ constexpr char kEntry[] = "quilo_new_playbin_device";
 // change: a program copied into a shared folder such as /tmp must not run what another user put
 // beside it. The file is checked and loaded through one descriptor, so it cannot be swapped in
 // between; the descriptor joins descriptors, to stay open until loading is over, so that no
-// two candidates go by the same name.
-void* LoadTrusted(const std::string& path, std::vector<int>& descriptors) {
+// two candidates go by the same name. Without a module, why is added to refusals.
+void* LoadTrusted(const std::string& path, std::vector<int>& descriptors, std::string& refusals) {
+  const auto refuse = [&](const char* why) -> void* {
+    refusals += "quilo: no media module in " + path + ": " + why + "\n";
+    return nullptr;
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return refuse(std::strerror(errno));
   descriptors.push_back(fd);
   struct stat st {};
-  void* module = nullptr;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
-    module = ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (st.st_uid != ::geteuid() && st.st_uid != 0) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return refuse("not a file that only its owner, this user or root, may change");
   }
-  return module;
+  void* module = ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  return module ? module : refuse(::dlerror());
 }
 
 }  // namespace
@@ -48,8 +54,9 @@ ModuleDevice::~ModuleDevice() = default;
 void ModuleDevice::Load() {
   loaded_ = true;
   std::vector<int> descriptors;
+  std::string refusals;
   for (const std::string& path : modules_) {
-    void* module = LoadTrusted(path, descriptors);
+    void* module = LoadTrusted(path, descriptors, refusals);
     if (!module) continue;
     if (auto* entry = reinterpret_cast<MediaDevice* (*)()>(::dlsym(module, kEntry))) {
       device_ = std::make_unique<BoundedDevice>(
@@ -57,10 +64,13 @@ void ModuleDevice::Load() {
       device_->Create();
       break;
     }
+    refusals += "quilo: no media module in " + path + ": it has no " + kEntry + "\n";
     ::dlclose(module);
   }
   for (const int fd : descriptors) ::close(fd);
-  if (!device_) std::fprintf(stderr, "quilo: no media device could be loaded\n");
+  // Said only when no file gave a device: which files were looked for, and why each failed.
+  if (!device_)
+    std::fprintf(stderr, "%squilo: no media device could be loaded\n", refusals.c_str());
 }
 
 void ModuleDevice::Destroy() {

@@ -17,8 +17,9 @@ class NowPlaying;
 class TrayIcon;
 class Window;
 
-// What the main window stands on: one reference per port, the running executable's path and the
-// user's configuration folder (empty when there is none).
+// What the main window stands on: one reference per port, the running executable's path, the
+// user's configuration folder (empty when there is none) and whether the program runs from an
+// installed layout rather than as a portable copy.
 struct PlayerPorts {
   Window& window;
   ListControl& list;
@@ -33,6 +34,7 @@ struct PlayerPorts {
   NowPlaying& nowPlaying;
   std::string executablePath;
   std::string configHome;
+  bool installed = false;
 };
 
 }  // namespace quilo

@@ -45,11 +45,11 @@ struct SimPlatform {
   SimNowPlaying nowPlaying;
 
   // exe names the running program; its settings file lies beside it, or in config_home when it
-  // cannot.
+  // cannot or the program is installed.
   PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo",
-                    const std::string& config_home = "") {
-    return {window, list,   menuBar,      boxes,      fileDialogs, dialogs,    clock,
-            tray,   device, boundedFiles, nowPlaying, exe,         config_home};
+                    const std::string& config_home = "", bool installed = false) {
+    return {window, list,   menuBar,      boxes,      fileDialogs, dialogs,     clock,
+            tray,   device, boundedFiles, nowPlaying, exe,         config_home, installed};
   }
 };
 

@@ -43,7 +43,15 @@ TEST(ModuleDevice, WithoutATrustworthyModuleEveryRequestFails) {
   test::BlockingWaiter waiter;
   ModuleDevice device({"/nonexistent/libquilo-gst.so", writable, link}, waiter);
   device.Create();
+  testing::internal::CaptureStderr();
   EXPECT_NE(device.Open(kTrack), 0);
+  // Standard error names every file looked for, so a copy without its module says what it lacks.
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("/nonexistent/libquilo-gst.so: No such file or directory\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(writable + ": not a file"), std::string::npos) << said;
+  EXPECT_NE(said.find(link + ": "), std::string::npos) << said;
   EXPECT_NE(device.Play(), 0);
   device.Stop();
   device.Close();
