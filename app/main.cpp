@@ -1,11 +1,11 @@
 // The program's entry: its options, the platform, the Qt application, its look, SIGTERM, the run.
 #include <QApplication>
 
+#include "adapters/qt/look.h"
+#include "adapters/qt/session_end.h"
 #include "app/command_line.h"
 #include "app/launch_arguments.h"
 #include "app/player_app.h"
-#include "platform/qt/look.h"
-#include "platform/qt/session_end.h"
 
 namespace {
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "adapters/dbus/mpris_service.h"
+#include "adapters/gst/module_device.h"
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/main_window.h"
+#include "adapters/qt/run_state.h"
+#include "adapters/qt/session_end.h"
+#include "adapters/qt/wait_loop.h"
 #include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/base/bounded_files.h"
-#include "platform/dbus/mpris_service.h"
-#include "platform/gst/module_device.h"
 #include "platform/ports/window.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/main_window.h"
-#include "platform/qt/run_state.h"
-#include "platform/qt/session_end.h"
-#include "platform/qt/wait_loop.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

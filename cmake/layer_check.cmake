@@ -7,10 +7,10 @@
 #   posix  platform/posix (the system's files and clock): base, text
 #   store  platform/store: base
 #   rules  probe, playlist, settings, playback, ui: base, text
-#   qt     platform/qt: base, store
-#   gst    platform/gst: base
-#   dbus   platform/dbus: base
-#   sim    platform/sim: base, store
+#   qt     adapters/qt: base, store
+#   gst    adapters/gst: base
+#   dbus   adapters/dbus: base
+#   sim    adapters/sim: base, store
 # app, tools, tests, bench and fuzz stand on top and may include any layer.
 
 cmake_minimum_required(VERSION 3.20)
@@ -20,7 +20,9 @@ function(layer_of path out)
     set(${out} base PARENT_SCOPE)
   elseif(path MATCHES "^platform/posix/text_file")
     set(${out} text PARENT_SCOPE)
-  elseif(path MATCHES "^platform/(posix|store|qt|gst|dbus|sim)/")
+  elseif(path MATCHES "^platform/(posix|store)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(path MATCHES "^adapters/(qt|gst|dbus|sim)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^(probe|playlist|settings|playback|ui)/")
     set(${out} rules PARENT_SCOPE)
@@ -40,10 +42,10 @@ set(allowed_dbus base dbus)
 set(allowed_sim base store sim)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
-     ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/res/*.h ${ROOT}/probe/*.h
-     ${ROOT}/probe/*.cpp ${ROOT}/playlist/*.h ${ROOT}/playlist/*.cpp ${ROOT}/settings/*.h
-     ${ROOT}/settings/*.cpp ${ROOT}/playback/*.h ${ROOT}/playback/*.cpp ${ROOT}/ui/*.h
-     ${ROOT}/ui/*.cpp)
+     ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/adapters/*.h ${ROOT}/adapters/*.cpp
+     ${ROOT}/res/*.h ${ROOT}/probe/*.h ${ROOT}/probe/*.cpp ${ROOT}/playlist/*.h
+     ${ROOT}/playlist/*.cpp ${ROOT}/settings/*.h ${ROOT}/settings/*.cpp ${ROOT}/playback/*.h
+     ${ROOT}/playback/*.cpp ${ROOT}/ui/*.h ${ROOT}/ui/*.cpp)
 set(wrong "")
 foreach(source IN LISTS sources)
   layer_of(${source} layer)

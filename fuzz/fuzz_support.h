@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/sim_platform.h"
+#include "adapters/sim/sim_platform.h"
 #include "ui/player_dlg.h"
 
 namespace quilo::fuzz {

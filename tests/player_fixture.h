@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "adapters/sim/sim_platform.h"
 #include "platform/ports/message_box.h"
-#include "platform/sim/sim_platform.h"
 #include "res/ids.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "adapters/sim/sim_platform.h"
 #include "platform/base/file_error.h"
 #include "platform/posix/system_files.h"
-#include "platform/sim/sim_platform.h"
 #include "res/texts.h"
 #include "tests/riff_builder.h"
 #include "tests/temp_dir.h"

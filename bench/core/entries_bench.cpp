@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/sim_platform.h"
+#include "adapters/sim/sim_platform.h"
 #include "platform/store/huge_pages.h"
 #include "ui/player_dlg.h"
 

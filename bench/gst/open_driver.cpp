@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gst/playbin_device.h"
+#include "adapters/gst/playbin_device.h"
 
 namespace {
 

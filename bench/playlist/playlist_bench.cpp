@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_platform.h"
+#include "adapters/sim/sim_platform.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {

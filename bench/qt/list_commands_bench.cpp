@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/look.h"
+#include "adapters/sim/sim_platform.h"
 #include "platform/ports/message_box.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/look.h"
-#include "platform/sim/sim_platform.h"
 #include "res/ids.h"
 #include "tests/riff_builder.h"
 #include "ui/player_dlg.h"

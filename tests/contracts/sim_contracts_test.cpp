@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "adapters/sim/sim_platform.h"
 #include "platform/base/bounded_files.h"
 #include "platform/posix/system_files.h"
-#include "platform/sim/sim_platform.h"
 #include "tests/blocking_waiter.h"
 #include "tests/contracts/device_contract.h"
 #include "tests/contracts/files_contract.h"

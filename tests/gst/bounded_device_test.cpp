@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/gst/playbin_device.h"
+#include "adapters/gst/playbin_device.h"
 #include "tests/blocking_waiter.h"
 #include "tests/wait.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "adapters/gst/playbin_device.h"
 #include "platform/base/bounded_device.h"
-#include "platform/gst/playbin_device.h"
 #include "tests/blocking_waiter.h"
 
 namespace quilo::test {

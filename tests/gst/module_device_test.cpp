@@ -1,5 +1,5 @@
 // The media device loaded from the GStreamer module at its first open.
-#include "platform/gst/module_device.h"
+#include "adapters/gst/module_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the GStreamer device playing the fixtures into fake sinks in real time.
-#include "platform/gst/playbin_device.h"
+#include "adapters/gst/playbin_device.h"
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/qt/desktop.h"
+#include "adapters/qt/desktop.h"
 #include "qt_test_support.h"
 
 namespace quilo::qt {

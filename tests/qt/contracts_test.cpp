@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/qt/desktop.h"
-#include "platform/qt/run_state.h"
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/run_state.h"
 #include "qt_test_support.h"
 #include "tests/contracts/list_contract.h"
 #include "tests/contracts/window_contract.h"

@@ -1,5 +1,5 @@
 // The exported menu: its labels, its layout as a panel fetches it, and the panel's clicks.
-#include "platform/qt/dbus_menu.h"
+#include "adapters/qt/dbus_menu.h"
 
 #include <gtest/gtest.h>
 

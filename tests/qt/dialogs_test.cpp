@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/qt/desktop.h"
-#include "platform/qt/dialog_units.h"
-#include "platform/qt/settings_dialog.h"
-#include "platform/qt/up_down.h"
-#include "platform/qt/version_dialog.h"
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/dialog_units.h"
+#include "adapters/qt/settings_dialog.h"
+#include "adapters/qt/up_down.h"
+#include "adapters/qt/version_dialog.h"
 #include "qt_test_support.h"
 
 namespace quilo::qt {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/desktop.h"
+#include "adapters/qt/desktop.h"
 #include "qt_test_support.h"
 #include "res/texts.h"
 #include "tests/temp_dir.h"

@@ -1,5 +1,5 @@
 // Widget tests of the playlist view: columns, cells, selection and keys.
-#include "platform/qt/list_view.h"
+#include "adapters/qt/list_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Widget tests of the Japanese look, the icon, and the tray icon without a tray.
-#include "platform/qt/look.h"
+#include "adapters/qt/look.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/qt/main_window.h"
-#include "platform/qt/tray_icon.h"
+#include "adapters/qt/main_window.h"
+#include "adapters/qt/tray_icon.h"
 #include "res/ids.h"
 
 namespace quilo::qt {

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/run_state.h"
 #include "platform/ports/popup_menu.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/run_state.h"
 #include "qt_test_support.h"
 #include "res/dialogs.h"
 #include "res/ids.h"

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "platform/qt/desktop.h"
+#include "adapters/qt/desktop.h"
 #include "qt_test_support.h"
 
 namespace quilo {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <csignal>
 
-#include "platform/qt/desktop.h"
-#include "platform/qt/run_state.h"
-#include "platform/qt/session_end.h"
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/run_state.h"
+#include "adapters/qt/session_end.h"
 #include "qt_test_support.h"
 #include "res/ids.h"
 

@@ -1,7 +1,7 @@
 // The window's wait for a stuck system call: it paints and ticks on, holds the user's input off
 // as a box would, and Esc gives it up there and then (with the boxes that follow in the same
 // handler), and reaches the window once the handler has returned.
-#include "platform/qt/wait_loop.h"
+#include "adapters/qt/wait_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <memory>
 #include <mutex>
 
+#include "adapters/qt/desktop.h"
+#include "adapters/qt/run_state.h"
 #include "platform/base/worker.h"
 #include "platform/ports/message_box.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/run_state.h"
 #include "qt_test_support.h"
 #include "res/dialogs.h"
 #include "res/ids.h"

@@ -1,7 +1,0 @@
-// The GStreamer module's entry (see module_device.h).
-#include "platform/gst/module_device.h"
-#include "platform/gst/playbin_device.h"
-
-extern "C" [[gnu::visibility("default")]] quilo::MediaDevice* quilo_new_playbin_device() {
-  return new quilo::PlaybinDevice();
-}
