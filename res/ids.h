@@ -13,7 +13,7 @@ inline constexpr unsigned WM_TRAYNOTIFY = 0x5F4;
 inline constexpr int IDR_MAINICON = 128;
 inline constexpr int IDC_LIST = 1000;
 
-// Command ids: every menu, the tray and a second launch dispatch through these.
+// Command ids: the menus, the keys and the media controls dispatch through these.
 enum CommandId : unsigned {
   ID_LIST_NEW = 32776,
   ID_LIST_OPEN = 32779,

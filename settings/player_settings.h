@@ -6,7 +6,8 @@
 
 namespace quilo {
 
-// The player's persisted preferences, in the order of their declaration.
+// The player's persisted preferences; the settings file keeps them in an order of its own
+// (settings/settings_file.cpp).
 struct PlayerSettings {
   std::int32_t left = 0;
   std::int32_t top = 0;

@@ -254,7 +254,7 @@ TEST_F(ProgressTest, StopForgetsTheCurrentEntry) {
   EXPECT_EQ(dlg.m_current, 0);
   EXPECT_EQ(dlg.m_playTimer, 0u);
   EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
-  EXPECT_EQ(dlg.m_currentTitle, "a.mp3");  // kept for nothing, as before
+  EXPECT_EQ(dlg.m_currentTitle, "a.mp3");  // kept, though nothing reads it until the next play
 }
 
 TEST_F(ProgressTest, IdleCaptionShowsTheListNameAndItsModifiedMark) {

@@ -1,11 +1,11 @@
 // Tests of the settings file: number reading, its path, the 14 lines saved and loaded.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/base/file_error.h"
 #include "res/ids.h"
 #include "settings/settings_file.h"
 #include "tests/player_fixture.h"
+#include "tests/unprivileged.h"
 
 namespace quilo {
 namespace {
@@ -61,35 +61,38 @@ TEST(SettingsLocation, BesideTheExecutableWhenItCanBeKeptThereElseInTheConfigFol
       {"folder missing", "gone/quilo", nullptr, true, "config/quilo/quilo.ini"},
       {"a folder in the file's place", "bin/quilo", "folder", true, "config/quilo/quilo.ini"},
       {"no config folder", "gone/quilo", nullptr, false, "gone/quilo.ini"},
+      {"read-only file", "bin/quilo", "read-only file", true, "config/quilo/quilo.ini"},
+      {"read-only folder", "ro/quilo", nullptr, true, "config/quilo/quilo.ini"},
       // An installed program whose folder its user may write (root's /usr/bin) writes nothing
       // there, not even into a file left there.
       {"installed, writable folder", "bin/quilo", nullptr, true, "config/quilo/quilo.ini", true},
       {"installed, file there", "bin/quilo", "file", true, "config/quilo/quilo.ini", true},
       {"installed, no config folder", "bin/quilo", nullptr, false, "bin/quilo.ini", true},
   };
-  // Permission bits bind every user but root.
-  if (::geteuid() != 0) {
-    cases.push_back(
-        {"read-only file", "bin/quilo", "read-only file", true, "config/quilo/quilo.ini"});
-    cases.push_back({"read-only folder", "ro/quilo", nullptr, true, "config/quilo/quilo.ini"});
-  }
+  // The choice is made by a user whom permission bits bind, who owns the folders and files.
+  const test::Unprivileged user;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     std::filesystem::create_directories(dir / "bin");
     std::filesystem::create_directories(dir / "ro");
+    for (const char* owned : {"", "bin", "ro"}) user.Own(dir / owned);
     const std::string exe = dir / c.exe;
     const std::string beside = exe + ".ini";
     const std::string made = c.made ? c.made : "";
     if (made == "folder") std::filesystem::create_directory(beside);
     if (made.find("file") != std::string::npos) WriteBytes(beside, "1\r\n");
+    if (!made.empty()) user.Own(beside);
     if (made == "read-only file")
       std::filesystem::permissions(beside, std::filesystem::perms::owner_read);
     std::filesystem::permissions(
         dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     // The configuration folder itself need not exist yet.
     const std::string config = c.configHome ? dir / "config" : std::string();
-    EXPECT_EQ(SettingsLocation(exe, config, c.installed), dir / c.chosen);
+    const auto choose = [&] {
+      return SettingsLocation(exe, config, c.installed) == dir / c.chosen ? 0 : 1;
+    };
+    EXPECT_EQ(user.Run(choose), 0) << "the settings file is not at " << c.chosen;
     const bool inConfig = std::string(c.chosen).rfind("config/", 0) == 0;
     EXPECT_EQ(std::filesystem::is_directory(dir / "config/quilo"), inConfig);
     if (inConfig) {

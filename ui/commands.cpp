@@ -1,45 +1,13 @@
-// The command table: the menu bar, both pop-ups, the keys and the media controls send their ids
-// here.
-#include <array>
-
+// Running a command by id, as the menu bar, both pop-ups, the keys and the media controls send it.
 #include "res/ids.h"
+#include "res/menu.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
-namespace {
-
-struct Command {
-  unsigned id;
-  void (CPlayerDlg::*handler)();
-};
-
-constexpr std::array<Command, 17> kCommands{{
-    {ID_LIST_NEW, &CPlayerDlg::OnListNew},
-    {ID_LIST_OPEN, &CPlayerDlg::OnListOpen},
-    {ID_LIST_OPEN_ADD, &CPlayerDlg::OnListOpenAdd},
-    {ID_LIST_SAVE, &CPlayerDlg::OnListSave},
-    {ID_LIST_SAVE_AS, &CPlayerDlg::OnListSaveAs},
-    {ID_ADD_FILE, &CPlayerDlg::OnAddFile},
-    {ID_DELETE, &CPlayerDlg::OnDelete},
-    {ID_DELETE_ALL, &CPlayerDlg::OnDeleteAll},
-    {ID_PLAY, &CPlayerDlg::OnPlay},
-    {ID_STOP, &CPlayerDlg::OnStop},
-    {ID_PREV, &CPlayerDlg::OnPrev},
-    {ID_NEXT, &CPlayerDlg::OnNext},
-    {ID_CONTINUOUS, &CPlayerDlg::OnContinuous},
-    {ID_TOPMOST, &CPlayerDlg::OnTopMost},
-    {ID_SETTINGS, &CPlayerDlg::OnSettings},
-    {ID_VERSION, &CPlayerDlg::OnVersion},
-    {ID_EXIT, &CPlayerDlg::OnExit},
-}};
-
-}  // namespace
 
 // An id of no command (the separators' among them) runs nothing.
 void CPlayerDlg::OnCommand(unsigned id) {
-  for (const Command& command : kCommands) {
-    if (command.id == id) return (this->*command.handler)();
-  }
+  if (const Command* command = FindCommand(id)) (this->*command->run)();
 }
 
 // A key does what its menu item does, and nothing while the item is grayed.

@@ -1,45 +1,45 @@
-// RefreshMenuState: gray and check marks after every change of state, and which commands are
-// grayed.
-#include <array>
-
+// RefreshMenuState: gray and check marks after every change of state, and the states the command
+// table's rules read.
 #include "platform/ports/menus.h"
-#include "res/ids.h"
+#include "res/menu.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
-namespace {
-
-// The menu bar's items that can be grayed, in the order they are set.
-constexpr std::array<unsigned, 7> kGrayable{
-    ID_LIST_SAVE, ID_LIST_SAVE_AS, ID_LIST_OPEN_ADD, ID_PLAY, ID_DELETE, ID_STOP, ID_DELETE_ALL};
-
-}  // namespace
 
 bool CPlayerDlg::IsCommandEnabled(unsigned id) const {
-  switch (id) {
-    case ID_LIST_SAVE:
-    case ID_LIST_OPEN_ADD:
-      return !m_listName.empty();
-    case ID_LIST_SAVE_AS:
-    case ID_DELETE_ALL:
-      return m_list.GetItemCount() > 0;
-    case ID_PLAY:
-    case ID_DELETE:
-      return GetSelectedEntry() != -1;
-    case ID_STOP:
-      return m_current != 0;
-    default:
-      return true;
-  }
+  const Command* command = FindCommand(id);
+  return !command || !command->available || (this->*command->available)();
 }
 
 // Called after every change of state; nothing is recomputed when a menu opens.
 void CPlayerDlg::RefreshMenuState() {
-  const PlayerSettings& s = m_settingsDlg.m_settings;
-  for (const unsigned id : kGrayable) m_menuBar.EnableItem(id, IsCommandEnabled(id));
-  m_menuBar.CheckItem(ID_CONTINUOUS, s.continuous == 1);
-  m_menuBar.CheckItem(ID_TOPMOST, s.topMost == 1);
+  for (const Command& command : kCommands) {
+    if (!command.barText) continue;
+    if (command.available) m_menuBar.EnableItem(command.id, (this->*command.available)());
+    if (command.checked) m_menuBar.CheckItem(command.id, (this->*command.checked)());
+  }
   TellNowPlaying();
+}
+
+bool CPlayerDlg::HasListName() const { return !m_listName.empty(); }
+
+bool CPlayerDlg::HasEntries() const { return m_list.GetItemCount() > 0; }
+
+bool CPlayerDlg::HasSelection() const { return GetSelectedEntry() != -1; }
+
+bool CPlayerDlg::HasCurrent() const { return m_current != 0; }
+
+bool CPlayerDlg::IsContinuous() const { return m_settingsDlg.m_settings.continuous == 1; }
+
+bool CPlayerDlg::IsTopMost() const { return m_settingsDlg.m_settings.topMost == 1; }
+
+// The entries OnPrev and OnNext move to, wrapping round at either end.
+int CPlayerDlg::GetPreviousEntry() const {
+  return (m_current >= 2 ? m_current - 1 : m_list.GetItemCount()) - 1;
+}
+
+int CPlayerDlg::GetNextEntry() const {
+  return (m_current + 1 <= m_list.GetItemCount() ? m_current + 1 : 1) - 1;
 }
 
 }  // namespace quilo

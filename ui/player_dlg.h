@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
+#include "platform/ports/player_commands.h"
+#include "platform/ports/player_ports.h"
 #include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
@@ -26,26 +29,6 @@ class MenuBar;
 class MessageBoxes;
 class Window;
 struct ChosenFile;
-
-// What the main window stands on: one reference per port, the running executable's path, the
-// user's configuration folder (empty when there is none) and whether the program runs from an
-// installed layout rather than as a portable copy.
-struct PlayerPorts {
-  Window& window;
-  ListControl& list;
-  MenuBar& menuBar;
-  MessageBoxes& boxes;
-  FileDialogs& fileDialogs;
-  Dialogs& dialogs;
-  Clock& clock;
-  TrayIcon& tray;
-  MediaDevice& device;
-  Files& files;
-  NowPlaying& nowPlaying;
-  std::string executablePath;
-  std::string configHome;
-  bool installed = false;
-};
 
 // The running track and the current entry.
 struct PlaybackState {
@@ -72,11 +55,11 @@ enum class Adjacent : int { kPrevious = 0, kNext = 1 };
 
 // The main window: its state and every handler. The member functions are defined in the folder
 // of the subsystem that owns them.
-class CPlayerDlg final : public WindowHandler, public PlaybackState {
+class CPlayerDlg final : public WindowHandler, public PlayerCommands, public PlaybackState {
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
 
-  // Window life (ui/window_life.cpp, ui/window_placement.cpp).
+  // Window life (ui/window_life.cpp) and placement (ui/window_placement.cpp).
   void OnInitDialog() override;
   void OnShowWindow(bool show) override;
   void OnSize(unsigned type, int cx, int cy) override;
@@ -85,54 +68,60 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnOK() override;
   void OnCancel() override;
   void OnKeyUp(unsigned key) override;
-  void OnTimer(unsigned id) override;
-  void OnCommand(unsigned id) override;
-  void OnAccelerator(unsigned id) override;
-  void OnRemoteCommand(unsigned id) override;
   void OnListClick() override;
   void OnListDblClk() override;
   void OnHeaderEndTrack() override;
+  // The timers (playback/progress.cpp).
+  void OnTimer(unsigned id) override;
+  // Commands by id, from the menus, the keys and the media controls (ui/commands.cpp).
+  void OnCommand(unsigned id) override;
+  void OnAccelerator(unsigned id) override;
+  void OnRemoteCommand(unsigned id) override;
+  // The tray icon (ui/tray.cpp) and the list's pop-up (ui/popups.cpp).
   void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
   void OnContextMenu(int control, Point point) override;
+  // Dropped files and files given to the program (playlist/dropped_files.cpp).
   void OnDropFiles(const std::vector<std::string>& names) override;
   void OnOpenFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
-  int GetSelectedEntry() const;
+  int GetSelectedEntry() const override;
   void SetEntrySelected(int position, bool on);
   int InsertUniqueEntry(const std::string& text, int position);
   void AppendEntry(const std::string& text);
   void RemoveAllEntries();
-  void OnDelete();
+  void OnDelete() override;
 
   // Playlist files and list commands (playlist/list_files.cpp, playlist/list_commands.cpp).
   SaveChangesAnswer PromptSaveChanges();
   int ConfirmClearList();
   void OpenList(bool replace);
+  // raw: the list is being replaced, and every line is appended as it is; otherwise a line is
+  // added unless it is empty or already listed, and the result says whether one was.
   int ReadListFile(const std::string& path, bool raw);
   void WriteListFile();
-  void OnListNew();
-  void OnListOpen();
-  void OnListOpenAdd();
-  void OnListSave();
-  void OnListSaveAs();
-  void OnAddFile();
-  void OnDeleteAll();
+  void OnListNew() override;
+  void OnListOpen() override;
+  void OnListOpenAdd() override;
+  void OnListSave() override;
+  void OnListSaveAs() override;
+  void OnAddFile() override;
+  void OnDeleteAll() override;
 
   // The error prompt of the track probe (probe/error_prompt.cpp).
   int ErrorPrompt(const std::string& message);
 
   // Playback (playback/).
-  void OnPlay();
+  void OnPlay() override;
   void StopPlayback();
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
   void PlayAdjacent(Adjacent direction);
   // Whether PlayAdjacent would reach an entry of the list.
   bool AdjacentExists(Adjacent direction) const;
-  void OnPrev();
-  void OnNext();
-  void OnStop();
+  void OnPrev() override;
+  void OnNext() override;
+  void OnStop() override;
   // Tells the now-playing port the state, when it differs from what it was told last.
   void TellNowPlaying();
   // Whether m_current names an entry of the list (opening a shorter list can leave it past the
@@ -142,19 +131,28 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
   void SaveSettings();
-  void OnSettings();
-  void OnVersion();
+  void OnSettings() override;
+  void OnVersion() override;
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
   // Whether the command may run now: false exactly while RefreshMenuState would gray its item.
   bool IsCommandEnabled(unsigned id) const;
+  // The states the command table's rules read (ui/menu_state.cpp).
+  bool HasListName() const override;
+  bool HasEntries() const override;
+  bool HasSelection() const override;
+  bool HasCurrent() const override;
+  bool IsContinuous() const override;
+  bool IsTopMost() const override;
+  int GetPreviousEntry() const override;
+  int GetNextEntry() const override;
   // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
   // character boundary.
   std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
-  void OnTopMost();
-  void OnContinuous();
-  void OnExit();
+  void OnTopMost() override;
+  void OnContinuous() override;
+  void OnExit() override;
   void AddTrayIcon();
 
   ListControl& m_list;
@@ -183,8 +181,8 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void ModifyTrayTip(const std::string& tip);
   std::optional<ChosenFile> ChoosePlaylist(bool save);
   void FirstShow();
+  void BuildPopup(std::span<const unsigned> layout, bool tray);
   void EmptyPopup();
-  void CheckPopupSwitches();
   void ShowTrayPopup();
 
   Window& m_window;

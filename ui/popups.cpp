@@ -1,4 +1,4 @@
-// The list's pop-up menu, the item texts naming entries, and what both pop-ups share.
+// The pop-ups built from their layouts, the list's opened, and the item texts naming entries.
 #include <cstdio>
 
 #include "platform/base/text.h"
@@ -11,22 +11,7 @@ namespace quilo {
 
 void CPlayerDlg::OnContextMenu(int control, Point point) {
   if (control != IDC_LIST) return;
-  const int selected = GetSelectedEntry();
-  EmptyPopup();
-  if (selected != -1) m_popup.AppendMenu(MF_STRING, ID_PLAY, popup::kPlay);
-  if (m_current > 0) m_popup.AppendMenu(MF_STRING, ID_STOP, popup::kStop);
-  if (selected != -1 || m_current > 0) m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_ADD_FILE, popup::kAddFile);
-  if (selected != -1) m_popup.AppendMenu(MF_STRING, ID_DELETE, popup::kDelete);
-  if (m_list.GetItemCount() > 0) m_popup.AppendMenu(MF_STRING, ID_DELETE_ALL, popup::kDeleteAll);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_CONTINUOUS, popup::kContinuous);
-  m_popup.AppendMenu(MF_STRING, ID_TOPMOST, popup::kTopMost);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_SETTINGS, popup::kSettings);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_EXIT, popup::kExit);
-  CheckPopupSwitches();
+  BuildPopup(kListPopup, false);
   // A request from the keyboard opens where the window put it, as one from the mouse does.
   m_window.TrackPopupMenu(m_popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point);
 }
@@ -42,17 +27,40 @@ std::string CPlayerDlg::FormatEntryLabel(const std::string& label, int index,
   return std::string(Utf8Prefix(text, size > 0 ? size - 1 : 0));
 }
 
+// The available commands of the layout, in its order; the tray's items naming an entry name it.
+void CPlayerDlg::BuildPopup(MenuLayout layout, bool tray) {
+  EmptyPopup();
+  bool separate = false;
+  for (const unsigned id : layout) {
+    if (id == ID_SEPARATOR) {
+      separate = m_popup.GetMenuItemCount() > 0;
+      continue;
+    }
+    const Command& command = *FindCommand(id);
+    if (command.available && !(this->*command.available)()) continue;
+    if (separate) m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
+    separate = false;
+    if (tray && command.trayNames) {
+      m_popup.AppendMenu(MF_STRING, id,
+                         FormatEntryLabel(command.popupText, (this->*command.trayNames)(),
+                                          popup::kEntryLabelSize));
+    } else {
+      m_popup.AppendMenu(MF_STRING, id, command.popupText);
+    }
+  }
+  for (const unsigned id : layout) {
+    const Command* command = FindCommand(id);
+    if (command && command->checked) {
+      m_popup.CheckMenuItem(id, (this->*command->checked)() ? MF_CHECKED : MF_UNCHECKED);
+    }
+  }
+}
+
 // Removed by position from the last item to the first, so no position moves under the loop.
 void CPlayerDlg::EmptyPopup() {
   for (int position = m_popup.GetMenuItemCount() - 1; position >= 0; --position) {
     m_popup.RemoveMenu(position);
   }
-}
-
-void CPlayerDlg::CheckPopupSwitches() {
-  const PlayerSettings& s = m_settingsDlg.m_settings;
-  m_popup.CheckMenuItem(ID_CONTINUOUS, s.continuous == 1 ? MF_CHECKED : MF_UNCHECKED);
-  m_popup.CheckMenuItem(ID_TOPMOST, s.topMost == 1 ? MF_CHECKED : MF_UNCHECKED);
 }
 
 }  // namespace quilo

@@ -36,35 +36,7 @@ void CPlayerDlg::OnTrayNotify(unsigned iconId, unsigned mouseMessage) {
 }
 
 void CPlayerDlg::ShowTrayPopup() {
-  const int selected = GetSelectedEntry();
-  EmptyPopup();
-  m_popup.AppendMenu(MF_STRING, ID_LIST_OPEN, popup::kOpenList);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  if (selected != -1) {
-    m_popup.AppendMenu(MF_STRING, ID_PLAY,
-                       FormatEntryLabel(popup::kPlay, selected, popup::kEntryLabelSize));
-  }
-  if (m_current > 0) {
-    m_popup.AppendMenu(MF_STRING, ID_STOP, popup::kStop);
-    m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-    // The entries OnPrev and OnNext move to, wrapping round at either end.
-    const int count = m_list.GetItemCount();
-    const int previous = m_current >= 2 ? m_current - 1 : count;
-    const int next = m_current + 1 <= count ? m_current + 1 : 1;
-    m_popup.AppendMenu(MF_STRING, ID_PREV,
-                       FormatEntryLabel(popup::kPrev, previous - 1, popup::kEntryLabelSize));
-    m_popup.AppendMenu(MF_STRING, ID_NEXT,
-                       FormatEntryLabel(popup::kNext, next - 1, popup::kEntryLabelSize));
-  }
-  if (selected != -1 || m_current > 0) m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_CONTINUOUS, popup::kContinuous);
-  m_popup.AppendMenu(MF_STRING, ID_TOPMOST, popup::kTopMost);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_SETTINGS, popup::kSettings);
-  m_popup.AppendMenu(MF_STRING, ID_VERSION, popup::kVersion);
-  m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  m_popup.AppendMenu(MF_STRING, ID_EXIT, popup::kExit);
-  CheckPopupSwitches();
+  BuildPopup(kTrayPopup, true);
   const Point cursor = m_window.GetCursorPos();
   m_window.SetForeground();
   m_window.Update();

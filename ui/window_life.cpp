@@ -1,4 +1,4 @@
-// The main window's life: initialisation, the first show, close, Esc, Enter and command routing.
+// The main window's life: initialisation, the first show, close, Esc, Enter and list clicks.
 #include "platform/base/file_error.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
@@ -89,8 +89,8 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
-  // A settings file that cannot be written is reported, but it no longer keeps the window
-  // open: the user could not leave any other way than Exit.
+  // A settings file that cannot be written is reported, and the window closes all the same:
+  // keeping it open would leave the user no way out.
   try {
     SaveSettings();
   } catch (const FileError& error) {

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
   bar->setNativeMenuBar(false);
   for (const quilo::MenuPopup& popup : quilo::kMainMenu) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
-    for (const quilo::MenuEntry& item : popup.items) {
-      if (item.text) {
-        menu->addAction(QString::fromUtf8(item.text));
+    for (const unsigned id : popup.items) {
+      if (id != quilo::ID_SEPARATOR) {
+        menu->addAction(QString::fromUtf8(quilo::FindCommand(id)->barText));
       } else {
         menu->addSeparator();
       }

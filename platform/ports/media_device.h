@@ -18,8 +18,8 @@ class MediaDevice {
  public:
   virtual ~MediaDevice() = default;
 
-  // Called once while the main window initialises. The result is not relied on: a device that
-  // could not be created answers every later open with a failure.
+  // Called once while the main window initialises. It reports nothing: a device that could not
+  // be created answers every later open with a failure.
   virtual void Create() = 0;
   // Called by the close sequence; afterwards no request comes.
   virtual void Destroy() = 0;
@@ -29,9 +29,9 @@ class MediaDevice {
   virtual int Open(const std::string& path) = 0;
   // Starts the open file from its beginning. 0 when playing; returns at once.
   virtual int Play() = 0;
-  // Silences the open file; its result is not used.
+  // Silences the open file; a failure goes unreported, as nothing could be done about it.
   virtual void Stop() = 0;
-  // Releases the open file; its result is not used.
+  // Releases the open file; a failure goes unreported.
   virtual void Close() = 0;
   // What became of the stream since the last Play; asked at every progress tick, so it answers
   // at once. kEnded and kFailed stay until the next Open or Play.

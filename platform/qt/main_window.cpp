@@ -1,4 +1,4 @@
-// MainWindow: menu bar, show states, placement, timers, keys and the run of the player's window.
+// MainWindow: show states, placement, timers and the run of the player's window.
 #include "platform/qt/main_window.h"
 
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -18,7 +17,7 @@
 #include "platform/qt/look.h"
 #include "platform/qt/run_state.h"
 #include "res/dialogs.h"
-#include "res/menu.h"
+#include "res/ids.h"
 
 namespace quilo::qt {
 
@@ -73,63 +72,6 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
 }
 
 MainWindow::~MainWindow() { handler_ = nullptr; }
-
-void MainWindow::BuildMenuBar() {
-  QMenuBar* bar = menuBar();
-  // In the window, whatever the desktop offers: the client area's size depends on it.
-  bar->setNativeMenuBar(false);
-  for (const MenuPopup& popup : kMainMenu) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
-    for (const MenuEntry& item : popup.items) {
-      if (!item.text) {
-        menu->addSeparator();
-        continue;
-      }
-      // The text after "\t" shows as the shortcut label; BindAccelerators binds the key.
-      QAction* entry = menu->addAction(QString::fromUtf8(item.text));
-      const unsigned id = item.id;
-      connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
-        // The player marks its items itself: undo the mark Qt moved on the click.
-        if (entry->isCheckable()) entry->setChecked(!checked);
-        Deliver([id](WindowHandler& h) { h.OnCommand(id); });
-      });
-      actions_[id] = entry;
-    }
-  }
-}
-
-// Active while the window is the active one, the list included: never in a box or dialog (their
-// own windows), nor while a handler waits in one of its menus.
-void MainWindow::BindAccelerators() {
-  for (const Accelerator& accelerator : kAccelerators) {
-    const int key =
-        accelerator.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(accelerator.key);
-    const QKeyCombination combination(
-        accelerator.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier, Qt::Key(key));
-    auto* shortcut = new QShortcut(QKeySequence(combination), this);
-    const unsigned id = accelerator.id;
-    connect(shortcut, &QShortcut::activated, this, [this, id] {
-      if (HandlerRunning()) return;
-      Deliver([id](WindowHandler& h) { h.OnAccelerator(id); });
-    });
-  }
-}
-
-QAction* MainWindow::action(unsigned id) const {
-  const auto it = actions_.find(id);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-void MainWindow::EnableItem(unsigned id, bool enabled) {
-  if (QAction* entry = action(id)) entry->setEnabled(enabled);
-}
-
-void MainWindow::CheckItem(unsigned id, bool checked) {
-  if (QAction* entry = action(id)) {
-    entry->setCheckable(true);
-    entry->setChecked(checked);
-  }
-}
 
 void MainWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
   if (!handler_ || !boxes_) return;

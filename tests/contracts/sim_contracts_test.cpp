@@ -43,6 +43,11 @@ class SimWindowDriver {
   }
 
   void PressKey(unsigned flags, unsigned key) { sim.window.PressKey(flags, key); }
+  // Everything the double does is done when its call returns.
+  void WaitFor(const std::function<bool()>&) {}
+  // The show first, then the size, as a desktop that maps the window before it minimises it;
+  // the behaviour tests stand on this order.
+  const std::vector<std::string> kMinimisedHiddenTells{"show 1", "size 1 0 0"};
 
  private:
   bool Ended() const { return sim.window.Quitting() || sim.window.endResult != 0; }

@@ -8,10 +8,13 @@
 //   int ShowBox(style, inside, press): shows a box; while it is open, runs inside, then the user
 //     presses the button of answer press, or Esc when there is none; returns the box's answer.
 //   void PressKey(flags, key): the user presses a key (FCONTROL or 0, a virtual-key code) where
-//     the keyboard is: in the window's list, or in a box open over it.
+//     the keyboard is: in the window's list, or in a box open over it;
+//   void WaitFor(condition): lets the window run until condition holds (or a bound passes);
+//   kMinimisedHiddenTells: the show and size lines a minimised hidden window tells, in order.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -143,10 +146,41 @@ TYPED_TEST_P(WindowContract, ExitInsideABoxAnswersEveryOpenBoxWithItsEscapeAndDe
   EXPECT_EQ(this->handler.log.size(), linesAtQuit);
 }
 
+// Minimising a hidden window shows it, minimised: the player hears of the show and of the
+// minimised size, which hides it into the tray (the start-minimised timer). The two sides tell
+// them in orders of their own, each pinned by its driver.
+TYPED_TEST_P(WindowContract, MinimisingAHiddenWindowTellsItsShowAndItsMinimisedSize) {
+  this->handler.react = [this](const std::string& line) {
+    if (line == "show 1" && this->handler.With("show").size() == 1) {
+      this->driver.window().ShowWindow(SW_HIDE);
+    }
+  };
+  std::vector<std::string> told;
+  bool visible = false;
+  this->driver.Run(this->handler, [&] {
+    const std::size_t before = this->handler.log.size();
+    this->driver.window().ShowWindow(SW_MINIMIZE);
+    this->driver.WaitFor([&] {
+      const auto from = this->handler.log.begin() + static_cast<std::ptrdiff_t>(before);
+      return std::count(from, this->handler.log.end(), "size 1 0 0") > 0 &&
+             std::count(from, this->handler.log.end(), "show 1") > 0;
+    });
+    visible = this->driver.Visible();
+    for (auto line = this->handler.log.begin() + static_cast<std::ptrdiff_t>(before);
+         line != this->handler.log.end(); ++line) {
+      if (line->starts_with("show") || line->starts_with("size")) told.push_back(*line);
+    }
+    this->driver.window().EndDialog(1);
+  });
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(told, this->driver.kMinimisedHiddenTells);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowContract,
                             TheRunStartsWithInitialisationThenTheFirstShowAndEndsWithItsResult,
-                            AWindowTheFirstShowHidStaysHidden, EscAndTheButtonsAnswerABox,
-                            TheTablesKeysActInTheWindowButNotInABox,
+                            AWindowTheFirstShowHidStaysHidden,
+                            MinimisingAHiddenWindowTellsItsShowAndItsMinimisedSize,
+                            EscAndTheButtonsAnswerABox, TheTablesKeysActInTheWindowButNotInABox,
                             EndDialogInsideABoxEndsTheRunOnceTheBoxIsAnswered,
                             ExitInsideABoxAnswersEveryOpenBoxWithItsEscapeAndDeliversNothingMore);
 

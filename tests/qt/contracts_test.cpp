@@ -84,6 +84,14 @@ class QtWindowDriver {
     QTest::keyClick(target, Qt::Key(code), flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier);
   }
 
+  void WaitFor(const std::function<bool()>& condition) {
+    EXPECT_TRUE(QTest::qWaitFor(condition, 5000)) << "what the window was to tell never came";
+  }
+  // The minimised state is told at once and the show once the handler has returned
+  // (MainWindow::Minimize): a handler that hides the window on the minimised size is not undone
+  // by the show, and the player ends as on the double, hidden into the tray.
+  const std::vector<std::string> kMinimisedHiddenTells{"size 1 0 0", "show 1"};
+
  private:
   QtDesktop desktop;
 };

@@ -80,14 +80,15 @@ TEST_F(MainWindowTest, MenuBarFollowsTheMenuTable) {
     const QList<QAction*> items = popups[p]->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(kMainMenu[p].items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
-      const MenuEntry& entry = kMainMenu[p].items[i];
-      if (!entry.text) {
+      const unsigned id = kMainMenu[p].items[i];
+      if (id == ID_SEPARATOR) {
         EXPECT_TRUE(items[i]->isSeparator()) << i;
         continue;
       }
-      EXPECT_EQ(items[i]->text().toStdString(), entry.text);
-      EXPECT_EQ(window().action(entry.id), items[i]);
-      EXPECT_TRUE(items[i]->shortcut().isEmpty()) << entry.text;
+      const char* text = FindCommand(id)->barText;
+      EXPECT_EQ(items[i]->text().toStdString(), text);
+      EXPECT_EQ(window().action(id), items[i]);
+      EXPECT_TRUE(items[i]->shortcut().isEmpty()) << text;
       EXPECT_TRUE(items[i]->isEnabled());
       EXPECT_FALSE(items[i]->isChecked());
     }
@@ -299,14 +300,16 @@ TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
   RunWith([&] {
     list.InsertColumn(0, dialog::kColumnFileName, 200);
     list.InsertItem(0, "/a.mp3");
-    for (const Accelerator& key : kAccelerators) {
+    for (const Command& command : kCommands) {
+      const Accelerator& key = command.key;
+      if (key.key == 0) continue;
       // Back from the box, the window takes the keyboard again.
       window().activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
       const int code = key.key == VK_DELETE ? Qt::Key_Delete : static_cast<int>(key.key);
       QTest::keyClick(&list, Qt::Key(code),
                       key.flags & FCONTROL ? Qt::ControlModifier : Qt::NoModifier);
-      expected.push_back("accelerator " + std::to_string(key.id));
+      expected.push_back("accelerator " + std::to_string(command.id));
     }
     QTest::keyClick(&window(), Qt::Key_Delete);
     expected.push_back("accelerator " + std::to_string(ID_DELETE));
