@@ -2,7 +2,8 @@
 
 Each run gets its own folder holding a copy of the player (its settings file lies beside the
 executable), a fresh home and runtime folder, and a window manager on the display that
-xvfb-run gave the test.
+xvfb-run gave the test. Used as a context manager, it prints what every process of the run wrote
+when the run fails, and ends them all.
 """
 
 import os
@@ -13,7 +14,8 @@ import time
 
 
 class Desktop:
-    def __init__(self, player, window_manager=True):
+    def __init__(self, player, window_manager=True, output_tail=None):
+        self.output_tail = output_tail  # how much of each process's output a failure shows
         self.root = tempfile.mkdtemp(prefix="quilo-e2e-")
         self.home = os.path.join(self.root, "home")
         self.runtime = os.path.join(self.root, "runtime")
@@ -35,6 +37,16 @@ class Desktop:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        try:
+            if kind is not None:
+                self.show_output()
+        finally:
+            self.close()
 
     @property
     def ini(self):
@@ -64,6 +76,31 @@ class Desktop:
         wait(lambda: self.xdotool("search", "--onlyvisible", "--class", "trayer", check=False),
              20, "the tray's panel")
         return tray
+
+    def copy_tracks(self, fixture, folder, names):
+        """Copies of the fixture under the names given (sub-folders made as needed) in folder;
+        their paths."""
+        tracks = [os.path.join(folder, name) for name in names]
+        for track in tracks:
+            os.makedirs(os.path.dirname(track), exist_ok=True)
+            shutil.copy(fixture, track)
+        return tracks
+
+    def choose_file(self, window, menu, item, path):
+        """Opens the file dialog from the window's menu (alt+menu, then item) and picks path."""
+        self.xdotool("windowactivate", "--sync", window)
+        self.xdotool("key", "--clearmodifiers", "alt+" + menu)
+        self.xdotool("key", item)
+        dialog = self.wait_window("^開く$")  # Qt's own title of an open dialog
+        self.xdotool("windowactivate", "--sync", dialog, check=False)
+        self.xdotool("type", "--delay", "20", path)
+        self.xdotool("key", "Return")
+
+    def answer(self, title, key, timeout=20):
+        """Waits for the box titled title and presses its button's key (alt+n: No)."""
+        box = self.wait_window(title, timeout)
+        self.xdotool("windowactivate", "--sync", box, check=False)
+        self.xdotool("key", "--clearmodifiers", key)
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
@@ -103,6 +140,18 @@ class Desktop:
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+    def show_output(self):
+        """What every process of the run printed, for a failure's report."""
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            out = ""
+            if process.stdout and not process.stdout.closed:
+                out = process.stdout.read().decode(errors="replace")
+            if self.output_tail:
+                out = out[-self.output_tail:]
+            print(f"--- {' '.join(map(str, process.args))} (exit {process.wait()}):\n{out}")
 
     def close(self):
         for process in self.processes:

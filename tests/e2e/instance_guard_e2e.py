@@ -23,6 +23,7 @@ from desktop import Desktop, wait
 
 WINDOW = "^Quilo( - .*)?$"
 LAUNCHES = 50
+OUTPUT_TAIL = 4000  # of each of the many launches, on a failure
 
 
 def one_window(desktop):
@@ -37,15 +38,6 @@ def ended(process, timeout=20):
     assert process.wait(timeout=timeout) == 0, "a later launch did not end by itself"
 
 
-def show_output(desktop):
-    """What every process of the run printed, for a failure's report."""
-    for process in desktop.processes:
-        if process.poll() is None:
-            process.kill()
-        out = process.stdout.read().decode(errors="replace") if process.stdout else ""
-        print(f"--- {' '.join(map(str, process.args))} (exit {process.wait()}):\n{out[-4000:]}")
-
-
 def folder_of(desktop):
     return os.path.join(desktop.runtime, "quilo")
 
@@ -56,8 +48,7 @@ def socket_of(desktop):
 
 def meets_in_the_state_folder(player):
     """Without XDG_RUNTIME_DIR: $XDG_STATE_HOME/quilo, else ~/.local/state/quilo, made 0700."""
-    desktop = Desktop(player)
-    try:
+    with Desktop(player, output_tail=OUTPUT_TAIL) as desktop:
         cases = [
             ({}, folder_of(desktop)),
             ({"XDG_RUNTIME_DIR": None,
@@ -79,18 +70,12 @@ def meets_in_the_state_folder(player):
             assert os.listdir(folder) == [], os.listdir(folder)
             wait(lambda: not desktop.windows(WINDOW), 20, "the window to go")
         print("meeting folders: passed")
-    except BaseException:
-        show_output(desktop)
-        raise
-    finally:
-        desktop.close()
 
 
 def the_lock_stays_with_the_running_player(player):
     """Nothing the user can delete in the folder lets a second instance start; a stopped
     player is reported by the launch, which ends non-zero."""
-    desktop = Desktop(player)
-    try:
+    with Desktop(player, output_tail=OUTPUT_TAIL) as desktop:
         first = desktop.start()
         desktop.wait_window(WINDOW)
         folder = folder_of(desktop)
@@ -129,11 +114,6 @@ def the_lock_stays_with_the_running_player(player):
         ended(desktop.start())
         desktop.wait_window(WINDOW)
         print("lock and answers: passed")
-    except BaseException:
-        show_output(desktop)
-        raise
-    finally:
-        desktop.close()
 
 
 def connect(path):
@@ -186,8 +166,7 @@ def ask(path, request):
 
 
 def drops_hostile_peers(player):
-    desktop = Desktop(player)
-    try:
+    with Desktop(player, output_tail=OUTPUT_TAIL) as desktop:
         first = desktop.start()
         window = desktop.wait_window(WINDOW)
         sock = socket_of(desktop)
@@ -224,11 +203,6 @@ def drops_hostile_peers(player):
         assert ask(sock, b"raise\0\0") == b"ok\n"
         desktop.wait_window(WINDOW)
         print("hostile peers: passed")
-    except BaseException:
-        show_output(desktop)
-        raise
-    finally:
-        desktop.close()
 
 
 def cpu_seconds(pid):
@@ -253,8 +227,7 @@ def media_call(desktop):
 def idle_connections_near_the_descriptor_limit(player):
     """1,100 connections that never speak, with the player 40 descriptors short of its limit:
     it neither spins nor blocks a media call, and serves a launch once they have gone."""
-    desktop = Desktop(player)
-    try:
+    with Desktop(player, output_tail=OUTPUT_TAIL) as desktop:
         first = desktop.start()
         window = desktop.wait_window(WINDOW)
         wait(lambda: subprocess.run(["gdbus", "introspect", "--session", "--dest",
@@ -293,16 +266,10 @@ def idle_connections_near_the_descriptor_limit(player):
         ended(desktop.start())
         desktop.wait_window(WINDOW)
         print(f"idle connections: passed ({share:.0%} of a CPU, media calls within {took:.2f} s)")
-    except BaseException:
-        show_output(desktop)
-        raise
-    finally:
-        desktop.close()
 
 
 def many_launches_give_one_window(player):
-    desktop = Desktop(player)
-    try:
+    with Desktop(player, output_tail=OUTPUT_TAIL) as desktop:
         launches = [desktop.start() for _ in range(LAUNCHES)]
         wait(lambda: sum(p.poll() is None for p in launches) <= 1, 180, "the later launches to end")
         running = [p for p in launches if p.poll() is None]
@@ -311,11 +278,6 @@ def many_launches_give_one_window(player):
         assert not failed, f"launches ended with {failed}"
         one_window(desktop)
         print(f"{LAUNCHES} launches: passed")
-    except BaseException:
-        show_output(desktop)
-        raise
-    finally:
-        desktop.close()
 
 
 def main(player):

@@ -78,13 +78,7 @@ def main(player, fixtures):
         assert '<signal name="Seeked">' in introspection, introspection
 
         # Open the playlist: its first entry is selected, so Play is possible.
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "--clearmodifiers", "alt+l")
-        desktop.xdotool("key", "o")
-        dialog = desktop.wait_window("^開く$")
-        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
-        desktop.xdotool("type", "--delay", "20", playlist)
-        desktop.xdotool("key", "Return")
+        desktop.choose_file(window, "l", "o", playlist)
         wait(lambda: desktop.title(window).startswith("Quilo - list.txt"), 20, "the playlist")
         wait(lambda: prop(PLAYER_INTERFACE, "CanPlay") == "true", 10, "CanPlay")
         assert prop(PLAYER_INTERFACE, "CanGoNext") == "true"  # next would play entry 1
@@ -193,9 +187,7 @@ def main(player, fixtures):
         answered = time.monotonic() - started
         print(f"Quit with the question to come answered in {answered:.3f} s")
         assert answered < 1.0
-        question = desktop.wait_window("^確認$", timeout=10)
-        desktop.xdotool("windowactivate", "--sync", question, check=False)
-        desktop.xdotool("key", "--clearmodifiers", "alt+n")
+        desktop.answer("^確認$", "alt+n", timeout=10)
         assert process.wait(timeout=20) == 0, "Quit did not end the player"
         with open(desktop.ini, "rb") as f:
             assert f.read().split(b"\r\n")[9] == playlist.encode()

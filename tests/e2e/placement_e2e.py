@@ -17,9 +17,7 @@ def settings_frame(desktop):
 
 
 def main(player, artifacts):
-    desktop = Desktop(player, window_manager=False)
-    process = None
-    try:
+    with Desktop(player, window_manager=False) as desktop:
         write_settings(desktop.ini, ["60", "80", "640", "420", "0", "0", "1", "1", "0",
                                      "", "", "300", "70", "90"])
         process = desktop.start()
@@ -44,14 +42,6 @@ def main(player, artifacts):
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         assert settings_frame(desktop) == (210, 150, 520, 330), settings_frame(desktop)
         print("1 passed, 0 failed")
-    except BaseException:
-        if process is not None:
-            if process.poll() is None:
-                process.kill()
-            print("the player's output:", process.communicate()[0].decode(errors="replace"))
-        raise
-    finally:
-        desktop.close()
 
 
 if __name__ == "__main__":

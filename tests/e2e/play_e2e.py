@@ -11,8 +11,7 @@ from desktop import Desktop, wait, write_settings
 
 
 def main(player, fixtures, artifacts):
-    desktop = Desktop(player)
-    try:
+    with Desktop(player) as desktop:
         track = os.path.join(fixtures, "bare128.mp3")  # 3 seconds
         # Continuous play off and a gap of 1 second, so the track ends by itself after 4.
         write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "1", "0",
@@ -20,13 +19,7 @@ def main(player, fixtures, artifacts):
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")  # the idle caption comes with the first change
 
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "--clearmodifiers", "alt+e")
-        desktop.xdotool("key", "i")
-        dialog = desktop.wait_window("^開く$", timeout=20)  # Qt's own title of an open dialog
-        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
-        desktop.xdotool("type", "--delay", "20", track)
-        desktop.xdotool("key", "Return")
+        desktop.choose_file(window, "e", "i", track)
         wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the added entry")
 
         desktop.xdotool("windowactivate", "--sync", window)
@@ -39,9 +32,7 @@ def main(player, fixtures, artifacts):
 
         # Esc asks about the modified list first; No goes on to the close sequence.
         desktop.xdotool("key", "Escape")
-        question = desktop.wait_window("^確認$")
-        desktop.xdotool("windowactivate", "--sync", question, check=False)
-        desktop.xdotool("key", "--clearmodifiers", "alt+n")
+        desktop.answer("^確認$", "alt+n")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
 
         with open(desktop.ini, "rb") as f:
@@ -53,8 +44,6 @@ def main(player, fixtures, artifacts):
         assert lines[10] == track.encode(), lines  # the path last added
         assert lines[11:] == [b"300", b"70", b"90"], lines
         print("1 passed, 0 failed")
-    finally:
-        desktop.close()
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ usage: shell_e2e.py PLAYER DRAG_SOURCE FIXTURE_DIR ARTIFACT_DIR
 """
 
 import os
-import shutil
 import sys
 import time
 
@@ -42,13 +41,10 @@ def click_at(desktop, x, y, button):
 
 
 def main(player, drag_source, fixtures, artifacts):
-    desktop = Desktop(player)
-    try:
+    with Desktop(player) as desktop:
         music = os.path.join(desktop.root, "音楽")
-        os.makedirs(music)
-        tracks = [os.path.join(music, name) for name in ("さくら.mp3", "夜明け.MP3", "c.mp3")]
-        for track in tracks:
-            shutil.copy(os.path.join(fixtures, "bare128.mp3"), track)
+        tracks = desktop.copy_tracks(os.path.join(fixtures, "bare128.mp3"), music,
+                                     ("さくら.mp3", "夜明け.MP3", "c.mp3"))
         # Continuous play off, a gap of 1 second: a track ends by itself after 4 and stays current.
         write_settings(desktop.ini, ["60", "80", "640", "420", "0", "0", "1", "1", "0",
                                      "", "", "300", "70", "90"])
@@ -127,13 +123,9 @@ def main(player, drag_source, fixtures, artifacts):
         # Esc asks about the list the drops modified; No goes on to the close sequence.
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "Escape")
-        question = desktop.wait_window("^確認$")
-        desktop.xdotool("windowactivate", "--sync", question, check=False)
-        desktop.xdotool("key", "--clearmodifiers", "alt+n")
+        desktop.answer("^確認$", "alt+n")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         print("1 passed, 0 failed")
-    finally:
-        desktop.close()
 
 
 if __name__ == "__main__":

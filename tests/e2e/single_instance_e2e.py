@@ -7,7 +7,6 @@ usage: single_instance_e2e.py PLAYER FIXTURE_DIR (on a session bus of its own)
 """
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -17,15 +16,6 @@ from desktop import Desktop, wait, write_settings
 
 WINDOW = "^Quilo( - .*)?$"
 MPRIS = ["--dest", "org.mpris.MediaPlayer2.quilo", "--object-path", "/org/mpris/MediaPlayer2"]
-
-
-def show_output(desktop):
-    """What every process of the run printed, for a failure's report."""
-    for process in desktop.processes:
-        if process.poll() is None:
-            process.kill()
-        out = process.stdout.read().decode(errors="replace") if process.stdout else ""
-        print(f"--- {' '.join(process.args)} (exit {process.wait()}):\n{out}")
 
 
 def launch(desktop, *args, cwd=None):
@@ -64,10 +54,9 @@ def second_launch_restores(desktop):
 def files_go_to_the_running_player(desktop, fixtures):
     music = os.path.join(desktop.root, "music")
     elsewhere = os.path.join(desktop.root, "elsewhere")
-    os.makedirs(os.path.join(music, "sub"))
     os.makedirs(elsewhere)
-    for name in ("a.mp3", "b.mp3", os.path.join("sub", "c.mp3"), "d e.mp3"):
-        shutil.copy(os.path.join(fixtures, "bare128.mp3"), os.path.join(music, name))
+    desktop.copy_tracks(os.path.join(fixtures, "bare128.mp3"), music,
+                        ("a.mp3", "b.mp3", os.path.join("sub", "c.mp3"), "d e.mp3"))
     # Continuous play off, so that only a handed-over file starts another track.
     write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "1", "0",
                                  "", "", "300", "70", "90"])
@@ -116,9 +105,7 @@ def files_go_to_the_running_player(desktop, fixtures):
     # Esc asks about the list the launches modified; No goes on to the close sequence.
     desktop.xdotool("windowactivate", "--sync", window)
     desktop.xdotool("key", "Escape")
-    question = desktop.wait_window("^確認$")
-    desktop.xdotool("windowactivate", "--sync", question, check=False)
-    desktop.xdotool("key", "--clearmodifiers", "alt+n")
+    desktop.answer("^確認$", "alt+n")
     assert first.wait(timeout=20) == 0, "Esc did not end the player"
     print("files: passed")
 
@@ -126,14 +113,8 @@ def files_go_to_the_running_player(desktop, fixtures):
 def main(player, fixtures):
     for case in (lambda d: second_launch_restores(d),
                  lambda d: files_go_to_the_running_player(d, fixtures)):
-        desktop = Desktop(player)
-        try:
+        with Desktop(player) as desktop:
             case(desktop)
-        except BaseException:
-            show_output(desktop)
-            raise
-        finally:
-            desktop.close()
     print("2 passed, 0 failed")
 
 

@@ -10,7 +10,6 @@ usage: status_notifier_e2e.py PLAYER FIXTURE_DIR ARTIFACT_DIR   (inside dbus-run
 
 import os
 import select
-import shutil
 import subprocess
 import sys
 import time
@@ -76,14 +75,10 @@ def labels(layout):
 
 
 def main(player, fixtures, artifacts):
-    desktop = Desktop(player)
-    process = None
-    try:
-        music = os.path.join(desktop.root, "music")
-        os.makedirs(music)
-        tracks = [os.path.join(music, n) for n in ("a_1.mp3", "b.mp3", "c.mp3")]
-        for track in tracks:
-            shutil.copy(os.path.join(fixtures, "bare128.mp3"), track)
+    with Desktop(player) as desktop:
+        tracks = desktop.copy_tracks(os.path.join(fixtures, "bare128.mp3"),
+                                     os.path.join(desktop.root, "music"),
+                                     ("a_1.mp3", "b.mp3", "c.mp3"))
         playlist = os.path.join(desktop.root, "list.txt")
         with open(playlist, "wb") as f:
             f.write(b"".join(t.encode() + b"\r\n" for t in tracks))
@@ -92,13 +87,7 @@ def main(player, fixtures, artifacts):
                                      "", "", "300", "70", "90"])
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "--clearmodifiers", "alt+l")
-        desktop.xdotool("key", "o")
-        dialog = desktop.wait_window("^開く$")
-        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
-        desktop.xdotool("type", "--delay", "20", playlist)
-        desktop.xdotool("key", "Return")
+        desktop.choose_file(window, "l", "o", playlist)
         wait(lambda: desktop.title(window).startswith("Quilo - list.txt"), 20, "the playlist")
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "Return")
@@ -170,15 +159,6 @@ def main(player, fixtures, artifacts):
         desktop.xdotool("key", "Escape")
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         print("1 passed, 0 failed")
-    except BaseException:
-        if process is None:
-            raise
-        if process.poll() is None:
-            process.kill()
-        print("the player's output:", process.communicate()[0].decode(errors="replace"))
-        raise
-    finally:
-        desktop.close()
 
 
 if __name__ == "__main__":

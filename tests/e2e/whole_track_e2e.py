@@ -12,21 +12,14 @@ from desktop import Desktop, wait, write_settings
 
 
 def main(player, fixtures):
-    desktop = Desktop(player)
-    try:
+    with Desktop(player) as desktop:
         track = os.path.join(fixtures, "vbr10.mp3")
         # Continuous play off, no gap.
         write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "0", "0",
                                      "", "", "300", "70", "90"])
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "--clearmodifiers", "alt+e")
-        desktop.xdotool("key", "i")
-        dialog = desktop.wait_window("^開く$", timeout=20)
-        desktop.xdotool("windowactivate", "--sync", dialog, check=False)
-        desktop.xdotool("type", "--delay", "20", track)
-        desktop.xdotool("key", "Return")
+        desktop.choose_file(window, "e", "i", track)
         wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the added entry")
 
         desktop.xdotool("windowactivate", "--sync", window)
@@ -48,13 +41,9 @@ def main(player, fixtures):
         print(f"played {played:.1f} s")
 
         desktop.xdotool("key", "Escape")
-        question = desktop.wait_window("^確認$")  # the list is modified: not saved
-        desktop.xdotool("windowactivate", "--sync", question, check=False)
-        desktop.xdotool("key", "--clearmodifiers", "alt+n")
+        desktop.answer("^確認$", "alt+n")  # the list is modified: not saved
         assert process.wait(timeout=20) == 0, "the player did not end after Esc"
         print("1 passed, 0 failed")
-    finally:
-        desktop.close()
 
 
 if __name__ == "__main__":
