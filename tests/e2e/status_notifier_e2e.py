@@ -114,7 +114,10 @@ def main(player, fixtures, artifacts):
             "前へ(_V) - [c.mp3]", "次へ(_N) - [b.mp3]", "-", "連続再生(_E)", "常に手前表示(_Z)",
             "-", "設定(_R)", "ﾊﾞｰｼﾞｮﾝ情報(_A)", "-", "終了(_X)"], labels(layout)
         assert all(p["type"] == "separator" for _, p in layout if "label" not in p)
-        assert not any("toggle-state" in p for _, p in layout)
+        # The switches are checkboxes also while they are off.
+        assert [(str(p["label"]), p["toggle-type"], int(p["toggle-state"]))
+                for _, p in layout if "toggle-type" in p] == [
+            ("連続再生(_E)", "checkmark", 0), ("常に手前表示(_Z)", "checkmark", 0)], layout
         next_id = layout[6][0]
         menu.Event(next_id, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
         wait(lambda: desktop.title(window).endswith("] b.mp3"), 20, "the next entry playing")
