@@ -192,9 +192,14 @@ DBusMenuAdaptor::DBusMenuAdaptor(DBusMenu& menu) : QDBusAbstractAdaptor(&menu), 
   connect(&menu, &DBusMenu::LayoutUpdated, this, &DBusMenuAdaptor::LayoutUpdated);
 }
 
+// QtDBus gives the call's context to the object on the bus, not to its adaptor.
+void DBusMenu::Refuse(const QString& message) {
+  if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, message);
+}
+
 bool DBusMenuAdaptor::Refused(int id) {
   if (menu_.Known(id)) return false;
-  sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no menu item %1").arg(id));
+  menu_.Refuse(QStringLiteral("no menu item %1").arg(id));
   return true;
 }
 
@@ -213,7 +218,7 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
   if (Refused(id)) return QDBusVariant(QVariant(0));
   const QDBusVariant value = menu_.GetProperty(id, name);
   if (value.variant().isValid()) return value;
-  sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no property %1").arg(name));
+  menu_.Refuse(QStringLiteral("no property %1").arg(name));
   return QDBusVariant(QVariant(0));
 }
 

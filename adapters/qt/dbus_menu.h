@@ -41,7 +41,7 @@ struct DBusMenuEvent {
 // as long as the item exists: an item is known by the command it sends, a separator by the item
 // above it (the pop-ups hold each command once, and a separator only between two items). Labels
 // and marks change in place, and a switch is a checkbox always, marked or not.
-class DBusMenu final : public QObject {
+class DBusMenu final : public QObject, protected QDBusContext {
   Q_OBJECT
 
  public:
@@ -69,6 +69,8 @@ class DBusMenu final : public QObject {
   QDBusVariant GetProperty(int id, const QString& name);
   void Event(int id, const QString& eventId, unsigned timestamp);
   bool AboutToShow(int id);
+  // Answers the call on the bus being handled with an error.
+  void Refuse(const QString& message);
 
  signals:
   // A host is about to show the menu: SetItems now fills it.
@@ -87,7 +89,7 @@ class DBusMenu final : public QObject {
   unsigned revision_ = 1;
 };
 
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
   Q_PROPERTY(unsigned Version READ Version)

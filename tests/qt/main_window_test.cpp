@@ -566,7 +566,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
     ASSERT_EQ(exported.items().size(), 1u);
     EXPECT_EQ(exported.items()[0].id, ID_NEXT);
 
-    exported.Event(1, QStringLiteral("clicked"), 0);
+    exported.Event(ID_NEXT, QStringLiteral("clicked"), 0);
     EXPECT_TRUE(handler.With("command").empty());  // afterwards, as from the window's pop-ups
     EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
 
