@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -36,6 +37,10 @@ class StatusNotifierItemAdaptor;
 // The item. It registers with the desktop's watcher (org.kde.StatusNotifierWatcher) whenever
 // one takes the watcher's name, so a panel started or restarted later shows it too, and tells
 // when a host comes or goes: all from the bus's own signals, without asking again and again.
+// A host is there while the watcher says so and, once hosts have shown themselves by their own
+// names on the bus (org.kde.StatusNotifierHost-*), while one of those is there: a watcher apart
+// from its host (KDE's) goes on saying a host is there after the host has ended, and a watcher
+// that is its own host (xfce4-panel's) shows no such name.
 class StatusNotifierItem final : public QObject {
   Q_OBJECT
 
@@ -73,11 +78,14 @@ class StatusNotifierItem final : public QObject {
  private:
   void Register();
   void AskForHost();
-  void SetOnTray(bool on);
+  void ListHosts();
+  void HostOwnerChanged(const QString& name, const QString& owner);
+  void UpdateTray();
 
   DBusMenu menu_;
   StatusNotifierItemAdaptor* adaptor_;
   QDBusServiceWatcher watcher_;
+  QDBusServiceWatcher hostNames_;
   QString service_;
   QString title_;
   QString tip_;
@@ -85,7 +93,12 @@ class StatusNotifierItem final : public QObject {
   bool started_ = false;
   bool onTray_ = false;
   bool watcherPresent_ = false;
+  bool registered_ = false;  // the watcher took the item
+  bool watcherSaysHost_ = false;
+  QSet<QString> hosts_;        // the hosts' names on the bus
+  bool hostsByName_ = false;   // some host has shown its name since the watcher came
   unsigned registration_ = 0;  // tells a late reply from a watcher gone since
+  unsigned listing_ = 0;       // tells a late list of names from a start before the last
 };
 
 class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {

@@ -4,7 +4,8 @@ the tray's pop-up with previous and next, a click on next (Event) plays the next
 that keeps the menu's items by id (as Plasma's does) shows the pop-up through a stop and a start
 and a click on an item gone since runs nothing, a ContextMenu call opens the pop-up at the host's
 point, a left click (Activate) hides and shows the window; once the tray goes a minimised window
-stays on the taskbar, and a tray started again gets the item again.
+stays on the taskbar, and a tray started again gets the item again; under a watcher apart from
+its host (KDE's) the same holds while the host is gone, though the watcher says it is there.
 
 usage: status_notifier_e2e.py PLAYER FIXTURE_DIR ARTIFACT_DIR   (inside dbus-run-session)
 """
@@ -26,10 +27,25 @@ MENU = "com.canonical.dbusmenu"
 WATCHER_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_watcher.py")
 
 
-def start_watcher(desktop):
-    watcher = desktop.start(sys.executable, WATCHER_SCRIPT)
-    assert read_line(watcher, 10) == "ready", "the watcher did not start"
+def start_watcher(desktop, mode="both"):
+    """The watcher and its host in one process (both), or one of them (sni_watcher.py)."""
+    watcher = desktop.start(sys.executable, WATCHER_SCRIPT, mode)
+    assert read_line(watcher, 10) == "ready", f"the {mode} did not start"
     return watcher
+
+
+def minimise_into_tray(desktop, window):
+    """Minimises the window until the player hides it: it does once it has heard of the tray,
+    and until then the window stays minimised on the taskbar."""
+    def hidden():
+        if desktop.windows("^Quilo"):
+            desktop.xdotool("windowminimize", "--sync", window)
+        elif desktop.iconic(window):
+            desktop.xdotool("windowactivate", "--sync", window)
+        else:
+            return True
+        return False
+    wait(hidden, 20, "the window to hide in the tray")
 
 
 def read_line(process, timeout, pending={}):
@@ -245,6 +261,28 @@ def main(player, fixtures, artifacts):
         wait(lambda: not desktop.windows("^Quilo"), 20, "the window to hide in the new tray")
         activate(bus.get_object(service, "/StatusNotifierItem"))
         wait(lambda: desktop.windows("^Quilo"), 20, "the window back from the new tray")
+
+        # A watcher apart from its host, as KDE's, which goes on saying a host is there after the
+        # host has ended: while the host is gone a minimised window stays on the taskbar.
+        watcher.terminate()
+        watcher.wait()
+        watcher = start_watcher(desktop, "watcher")
+        service, _ = registered(watcher)
+        host = start_watcher(desktop, "host")
+        minimise_into_tray(desktop, window)
+        activate(bus.get_object(service, "/StatusNotifierItem"))
+        wait(lambda: desktop.windows("^Quilo"), 20, "the window back from the host's tray")
+        host.terminate()
+        host.wait()
+        assert bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher").Get(
+            "org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered",
+            dbus_interface=dbus.PROPERTIES_IFACE)
+        desktop.xdotool("windowminimize", "--sync", window)
+        wait(lambda: desktop.iconic(window), 20, "the window minimised on the taskbar, no host")
+        host = start_watcher(desktop, "host")
+        minimise_into_tray(desktop, window)
+        activate(bus.get_object(service, "/StatusNotifierItem"))
+        wait(lambda: desktop.windows("^Quilo"), 20, "the window back from the host come again")
 
         desktop.xdotool("windowactivate", "--sync", window)
         desktop.xdotool("key", "Escape")
