@@ -56,7 +56,11 @@ bool CPlayerApp::InitInstance() {
   if (!m_guard.Acquire(m_launch)) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
-  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
+  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE, QUILO_INSTALLED_ICONS);
+  // A tray that finds the icon by its name need not be sent its pictures with every tip.
+  if (!layout.icons.empty()) {
+    desktop.trayIcon().NameIcon(QString::fromUtf8(kIconName), QString::fromStdString(layout.icons));
+  }
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window.
   qt::WaitLoop waiter(desktop.mainWindow());

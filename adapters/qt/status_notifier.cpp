@@ -167,6 +167,12 @@ void StatusNotifierItem::SetIcon(const QIcon& icon) {
   if (started_) emit adaptor_->NewIcon();
 }
 
+void StatusNotifierItem::NameIcon(const QString& name, const QString& folder) {
+  iconName_ = name;
+  iconThemePath_ = folder;
+  if (started_) emit adaptor_->NewIcon();
+}
+
 void StatusNotifierItem::SetTip(const QString& tip) {
   if (tip == tip_) return;
   tip_ = tip;

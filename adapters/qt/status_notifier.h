@@ -53,6 +53,8 @@ class StatusNotifierItem final : public QObject {
   // Leaves the bus: no host shows the item any more.
   void Stop();
   void SetIcon(const QIcon& icon);
+  // The icon by its name in the icon themes of folder, its pictures no longer sent.
+  void NameIcon(const QString& name, const QString& folder);
   void SetTip(const QString& tip);
   // Whether a watcher with a host holds the item.
   bool OnTray() const { return onTray_; }
@@ -61,7 +63,9 @@ class StatusNotifierItem final : public QObject {
   DBusMenu& menu() { return menu_; }
 
   // The properties the adaptor shows.
-  QList<SniPixmap> pixmaps() const { return pixmaps_; }
+  QList<SniPixmap> pixmaps() const { return iconName_.isEmpty() ? pixmaps_ : QList<SniPixmap>(); }
+  const QString& iconName() const { return iconName_; }
+  const QString& iconThemePath() const { return iconThemePath_; }
   SniToolTip toolTip() const { return {{}, {}, tip_, {}}; }
   const QString& title() const { return title_; }
 
@@ -90,6 +94,8 @@ class StatusNotifierItem final : public QObject {
   QString title_;
   QString tip_;
   QList<SniPixmap> pixmaps_;
+  QString iconName_;
+  QString iconThemePath_;
   bool started_ = false;
   bool onTray_ = false;
   bool watcherPresent_ = false;
@@ -109,8 +115,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   Q_PROPERTY(QString Title READ Title)
   Q_PROPERTY(QString Status READ Status)
   Q_PROPERTY(int WindowId READ WindowId)
-  Q_PROPERTY(QString IconName READ Empty)
-  Q_PROPERTY(QString IconThemePath READ Empty)
+  Q_PROPERTY(QString IconName READ IconName)
+  Q_PROPERTY(QString IconThemePath READ IconThemePath)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> IconPixmap READ IconPixmap)
   Q_PROPERTY(QString OverlayIconName READ Empty)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> OverlayIconPixmap READ NoPixmaps)
@@ -130,6 +136,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   QString Status() const { return QStringLiteral("Active"); }
   int WindowId() const { return 0; }
   QString Empty() const { return {}; }
+  QString IconName() const { return item_.iconName(); }
+  QString IconThemePath() const { return item_.iconThemePath(); }
   QList<SniPixmap> IconPixmap() const { return item_.pixmaps(); }
   QList<SniPixmap> NoPixmaps() const { return {}; }
   SniToolTip ToolTip() const { return item_.toolTip(); }

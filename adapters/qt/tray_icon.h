@@ -46,6 +46,9 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
 
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
   bool IsShown() const override;
+  // The record's icon is also name in the icon themes of folder (hicolor/SIZExSIZE/apps): a
+  // StatusNotifier host is given that name instead of the pictures.
+  void NameIcon(const QString& name, const QString& folder) { item_.NameIcon(name, folder); }
 
   // The XEmbed icon while a tray holds it, else null.
   QSystemTrayIcon* shown() const {

@@ -1,17 +1,19 @@
 """End to end under a StatusNotifier tray started after the player, driven as lxqt-panel drives
-one: the item registers with the watcher, its menu (fetched with AboutToShow and GetLayout) is
-the tray's pop-up with previous and next, a click on next (Event) plays the next entry, a panel
-that keeps the menu's items by id (as Plasma's does) shows the pop-up through a stop and a start
-and a click on an item gone since runs nothing, a ContextMenu call opens the pop-up at the host's
-point, a left click (Activate) hides and shows the window; once the tray goes a minimised window
-stays on the taskbar, and a tray started again gets the item again; under a watcher apart from
-its host (KDE's) the same holds while the host is gone, though the watcher says it is there.
+one: the item registers with the watcher and names its icon, its menu (fetched with AboutToShow
+and GetLayout) is the tray's pop-up with previous and next, a click on next (Event) plays the
+next entry, a panel that keeps the menu's items by id (as Plasma's does) shows the pop-up
+through a stop and a start and a click on an item gone since runs nothing, a ContextMenu call
+opens the pop-up at the host's point, a left click (Activate) hides and shows the window; once
+the tray goes a minimised window stays on the taskbar, and a tray started again gets the item
+again; under a watcher apart from its host (KDE's) the same holds while the host is gone, though
+the watcher says it is there.
 
 usage: status_notifier_e2e.py PLAYER FIXTURE_DIR ARTIFACT_DIR   (inside dbus-run-session)
 """
 
 import os
 import select
+import shutil
 import subprocess
 import sys
 import time
@@ -148,6 +150,9 @@ def main(player, fixtures, artifacts):
     # Signals (the menu's LayoutUpdated) arrive while the test pumps GLib's context.
     DBusGMainLoop(set_as_default=True)
     with Desktop(player) as desktop:
+        # A portable copy with its icons, as the build's folder has them.
+        icons = os.path.join(os.path.dirname(desktop.player), "icons")
+        shutil.copytree(os.path.join(os.path.dirname(player), "icons"), icons)
         tracks = desktop.copy_tracks(os.path.join(fixtures, "bare128.mp3"),
                                      os.path.join(desktop.root, "music"),
                                      ("a_1.mp3", "b.mp3", "c.mp3"))
@@ -171,8 +176,13 @@ def main(player, fixtures, artifacts):
         service, delay = registered(watcher)
         print(f"registered {delay:.3f} s after the tray came")
         item = bus.get_object(service, "/StatusNotifierItem")
-        pixmaps = item.Get(SNI, "IconPixmap", dbus_interface=dbus.PROPERTIES_IFACE)
-        assert any(w == 16 and len(data) == 16 * 16 * 4 for w, _, data in pixmaps), pixmaps
+        # The icon by its name in the copy's icon themes: its pictures do not travel with every
+        # tip the host reads again.
+        properties = item.GetAll(SNI, dbus_interface=dbus.PROPERTIES_IFACE)
+        assert properties["IconName"] == "quilo", properties["IconName"]
+        assert properties["IconThemePath"] == icons, properties["IconThemePath"]
+        assert os.path.isfile(os.path.join(icons, "hicolor/22x22/apps/quilo.png"))
+        assert not properties["IconPixmap"], "the pictures are sent as well"
         assert item.Get(SNI, "ToolTip", dbus_interface=dbus.PROPERTIES_IFACE)[2].endswith(
             "] a_1.mp3")
 
