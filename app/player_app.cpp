@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
@@ -32,16 +31,6 @@ std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
-}
-
-// On Wayland only the compositor raises a window, given the token of the launch that asked for
-// it: Qt's Wayland plugin takes it from this variable when the window asks to be activated.
-void TakeActivationToken(const std::string& token) {
-  if (token.empty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    return;
-  }
-  // Through Qt, whose own reads of the environment take the same lock.
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
 }
 
 // The launch's own files, once the window takes them: its first show may still have a box open.
@@ -83,8 +72,9 @@ bool CPlayerApp::InitInstance() {
     return desktop.mainWindow().DeliverOpenFiles(files);
   };
   // The window comes forward in any case; files are refused while a box or dialog is open.
-  m_guard.SetRequestHandler([restore, open](const LaunchRequest& launch) {
-    TakeActivationToken(launch.token);
+  m_guard.SetRequestHandler([&desktop, restore, open](const LaunchRequest& launch) {
+    // The raise is the compositor's, asked with the launcher's token.
+    desktop.mainWindow().TakeActivationToken(QString::fromStdString(launch.token));
     restore();
     return launch.files.empty() || open(launch.files);
   });

@@ -280,4 +280,8 @@ void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
 
 void StatusNotifierItemAdaptor::Scroll(int /*delta*/, const QString& /*orientation*/) {}
 
+void StatusNotifierItemAdaptor::ProvideXdgActivationToken(const QString& token) {
+  emit item_.TokenProvided(token);
+}
+
 }  // namespace quilo::qt

@@ -74,6 +74,9 @@ class StatusNotifierItem final : public QObject {
  signals:
   // A click on the item, at the point the host gives (the screen's, or 0, 0 where it has none).
   void Activated(QSystemTrayIcon::ActivationReason reason, QPoint at);
+  // The host's activation token for what its next click asks (KDE Plasma gives one before it
+  // activates the item or opens its menu).
+  void TokenProvided(const QString& token);
   void TrayChanged();
 
  private slots:
@@ -149,6 +152,7 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   void SecondaryActivate(int x, int y);
   void ContextMenu(int x, int y);
   void Scroll(int delta, const QString& orientation);
+  void ProvideXdgActivationToken(const QString& token);
 
  signals:
   void NewTitle();

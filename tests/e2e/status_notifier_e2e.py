@@ -251,7 +251,9 @@ def main(player, fixtures, artifacts):
         desktop.xdotool("key", "Escape")
         wait(lambda: popup not in desktop.windows_of(process), 20, "the pop-up to close")
 
-        # A left click hides the window into the tray and brings it back.
+        # A left click hides the window into the tray and brings it back. Plasma gives the item
+        # an activation token before it activates it.
+        item.ProvideXdgActivationToken("e2e-token", dbus_interface=SNI)
         activate(item)
         wait(lambda: not desktop.windows("^Quilo"), 20, "the window to hide in the tray")
         activate(item)
