@@ -13,10 +13,12 @@
 #include "adapters/dbus/mpris_service.h"
 #include "adapters/gst/module_device.h"
 #include "adapters/qt/desktop.h"
+#include "adapters/qt/look.h"
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
 #include "adapters/qt/session_end.h"
 #include "adapters/qt/wait_loop.h"
+#include "app/display.h"
 #include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/base/bounded_files.h"
@@ -53,7 +55,13 @@ void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
+  // A launch that hands its files to the running player needs no display.
   if (!m_guard.Acquire(m_launch)) return false;
+  DesktopApplication application(m_qtArguments);
+  qt::ApplyDesktopLook(application.app());
+  // The end of the session closes the window without a question, once the window runs.
+  qt::CatchSessionEnd(application.app());
+  if (!m_guard.Listen()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
   const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
