@@ -46,12 +46,6 @@ void TakeActivationToken(const std::string& token) {
   qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
 }
 
-// The launch's own files, once the window takes them: its first show may still have a box open.
-void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files) {
-  if (files.empty() || qt::QuitRequested() || window.DeliverOpenFiles(files)) return;
-  QTimer::singleShot(50, &window, [&window, files] { OpenWhenTaken(window, files); });
-}
-
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
@@ -86,7 +80,8 @@ bool CPlayerApp::InitInstance() {
   const auto open = [&desktop](const std::vector<std::string>& files) {
     return desktop.mainWindow().DeliverOpenFiles(files);
   };
-  // The window comes forward in any case; files are refused while a box or dialog is open.
+  // The window comes forward in any case, and a box or dialog open in it with it; files wait
+  // for the box or dialog to close.
   m_guard.SetRequestHandler([restore, open](const LaunchRequest& launch) {
     TakeActivationToken(launch.token);
     restore();
@@ -106,8 +101,10 @@ bool CPlayerApp::InitInstance() {
   // On the bus once the window has shown: connecting costs the first show nothing. Without a
   // session bus the player runs on without media controls.
   QTimer::singleShot(0, &desktop.mainWindow(), [&mediaControls] { mediaControls.Start(); });
-  QTimer::singleShot(0, &desktop.mainWindow(),
-                     [&desktop, this] { OpenWhenTaken(desktop.mainWindow(), m_launch.files); });
+  // The launch's own files, as a later launch's are: a box of the first show holds them back.
+  QTimer::singleShot(0, &desktop.mainWindow(), [&desktop, this] {
+    if (!m_launch.files.empty()) desktop.mainWindow().DeliverOpenFiles(m_launch.files);
+  });
   qt::SetSessionEndHandler([&desktop] { desktop.mainWindow().EndSession(); });
   desktop.Run(dlg);
   qt::SetSessionEndHandler({});
