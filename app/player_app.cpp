@@ -12,10 +12,12 @@
 #include "adapters/dbus/mpris_service.h"
 #include "adapters/gst/module_device.h"
 #include "adapters/qt/desktop.h"
+#include "adapters/qt/look.h"
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
 #include "adapters/qt/session_end.h"
 #include "adapters/qt/wait_loop.h"
+#include "app/display.h"
 #include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/base/bounded_files.h"
@@ -33,16 +35,16 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
-// The launch's own files, once the window takes them: its first show may still have a box open.
-void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files) {
-  if (files.empty() || qt::QuitRequested() || window.DeliverOpenFiles(files)) return;
-  QTimer::singleShot(50, &window, [&window, files] { OpenWhenTaken(window, files); });
-}
-
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
+  // A launch that hands its files to the running player needs no display.
   if (!m_guard.Acquire(m_launch)) return false;
+  DesktopApplication application(m_qtArguments);
+  qt::ApplyDesktopLook(application.app());
+  // The end of the session closes the window without a question, once the window runs.
+  qt::CatchSessionEnd(application.app());
+  if (!m_guard.Listen()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
   const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE, QUILO_INSTALLED_ICONS);
@@ -71,7 +73,8 @@ bool CPlayerApp::InitInstance() {
   const auto open = [&desktop](const std::vector<std::string>& files) {
     return desktop.mainWindow().DeliverOpenFiles(files);
   };
-  // The window comes forward in any case; files are refused while a box or dialog is open.
+  // The window comes forward in any case, and a box or dialog open in it with it; files wait
+  // for the box or dialog to close.
   m_guard.SetRequestHandler([&desktop, restore, open](const LaunchRequest& launch) {
     // The raise is the compositor's, asked with the launcher's token.
     desktop.mainWindow().TakeActivationToken(QString::fromStdString(launch.token));
@@ -92,8 +95,10 @@ bool CPlayerApp::InitInstance() {
   // On the bus once the window has shown: connecting costs the first show nothing. Without a
   // session bus the player runs on without media controls.
   QTimer::singleShot(0, &desktop.mainWindow(), [&mediaControls] { mediaControls.Start(); });
-  QTimer::singleShot(0, &desktop.mainWindow(),
-                     [&desktop, this] { OpenWhenTaken(desktop.mainWindow(), m_launch.files); });
+  // The launch's own files, as a later launch's are: a box of the first show holds them back.
+  QTimer::singleShot(0, &desktop.mainWindow(), [&desktop, this] {
+    if (!m_launch.files.empty()) desktop.mainWindow().DeliverOpenFiles(m_launch.files);
+  });
   qt::SetSessionEndHandler([&desktop] { desktop.mainWindow().EndSession(); });
   desktop.Run(dlg);
   qt::SetSessionEndHandler({});

@@ -54,6 +54,10 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
     if (maximizeWhenFramed_) Maximize();
   });
 
+  handOver_.setSingleShot(true);
+  handOver_.setInterval(0);
+  connect(&handOver_, &QTimer::timeout, this, [this] { DeliverHandOver(); });
+
   sessionEnd_.setSingleShot(true);
   sessionEnd_.setInterval(10);
   connect(&sessionEnd_, &QTimer::timeout, this, [this] {
@@ -77,11 +81,14 @@ void MainWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
   if (!handler_ || !boxes_) return;
   WindowHandler& handler = *handler_;
   DeliverWhileRunning(*boxes_, [&] { message(handler); });
+  // Files handed over while it ran (or behind the ones it took) go next.
+  if (!HandlerRunning() && !waitingHandOvers_.empty()) handOver_.start();
 }
 
 int MainWindow::Run(WindowHandler& handler) {
   ResetQuit();
   handler_ = &handler;
+  waitingHandOvers_.clear();
   endResult_.reset();
   reportedSize_.reset();
   reportedPos_.reset();

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,7 +48,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // the program is leaving.
   bool DeliverCommand(unsigned id);
   // Files handed over from outside the window (a later launch, the media controls), delivered
-  // once control is back in the event loop and no handler runs. Refused as commands are.
+  // once control is back in the event loop and no handler runs: while one does (a box or dialog
+  // is open), they wait for it, in the order they came. Refused (false) when
+  // kMaxWaitingHandOvers wait already, and once the program is leaving.
   bool DeliverOpenFiles(std::vector<std::string> names);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
   // once, and the close sequence (OnCancel) runs as soon as no handler is running any more.
@@ -115,6 +118,8 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void Deliver(const std::function<void(WindowHandler&)>& message);
   // Runs message once no handler runs, after the caller of the request has been answered.
   void DeliverWhenIdle(std::function<void(WindowHandler&)> message);
+  // The first waiting hand-over, when no handler runs.
+  void DeliverHandOver();
   void BuildMenuBar();
   void BindAccelerators();
   void SetStaysOnTop(bool on);
@@ -168,6 +173,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
   QTimer sessionEnd_;  // waits for the handlers that the session's end interrupted
+  // Files handed over while a handler ran, oldest first; started once the last handler returns.
+  std::deque<std::vector<std::string>> waitingHandOvers_;
+  QTimer handOver_;
   mutable QMargins knownMargins_;
 };
 

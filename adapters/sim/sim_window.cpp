@@ -67,8 +67,12 @@ bool SimWindow::Drop(const std::vector<std::string>& names) {
 }
 
 bool SimWindow::OpenFiles(const std::vector<std::string>& names) {
-  if (!handler_ || depth_ > 0 || Quitting()) return false;
-  Deliver([&](WindowHandler& h) { h.OnOpenFiles(names); });
+  if (!handler_ || Quitting() || waitingHandOvers_ == kMaxWaitingHandOvers) return false;
+  ++waitingHandOvers_;
+  Post(0, [this, names](WindowHandler& h) {
+    --waitingHandOvers_;
+    h.OnOpenFiles(names);
+  });
   return true;
 }
 

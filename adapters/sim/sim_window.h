@@ -81,8 +81,9 @@ class SimWindow final : public Window {
   // accelerator table reaches the handler as on the desktop; false for any other key, and while a
   // handler runs (a box, dialog or pop-up of the window has the keyboard).
   bool PressKey(unsigned flags, unsigned key);
-  // Files handed over from outside (a later launch, the media controls); refused (false), as on
-  // the desktop, while a handler runs or once the program is leaving.
+  // Files handed over from outside (a later launch, the media controls), as on the desktop:
+  // delivered at once, or while a handler runs kept until none does (at most
+  // kMaxWaitingHandOvers); refused (false) beyond that and once the program is leaving.
   bool OpenFiles(const std::vector<std::string>& names);
   // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
   void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
@@ -135,6 +136,7 @@ class SimWindow final : public Window {
 
   WindowHandler* handler_ = nullptr;
   int depth_ = 0;  // messages being handled, nested ones included
+  std::size_t waitingHandOvers_ = 0;
   bool popupOpen_ = false;
   std::deque<Posted> posted_;
   MessageBoxes* boxes_ = nullptr;

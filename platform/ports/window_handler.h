@@ -1,6 +1,7 @@
 // WindowHandler: what the main window delivers to the player, one call per message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,14 @@ class WindowHandler {
   // Files dropped on the window: their paths as the system's bytes, in the order given.
   virtual void OnDropFiles(const std::vector<std::string>& names) = 0;
   // Files handed to the player from outside the window (a later launch, the media controls):
-  // their absolute paths as the system's bytes, in the order given.
+  // their absolute paths as the system's bytes, in the order given. Handed over while a handler
+  // runs (a box or dialog is open), they wait until none does, in the order they came, at most
+  // kMaxWaitingHandOvers at a time.
   virtual void OnOpenFiles(const std::vector<std::string>& names) = 0;
 };
+
+// Hand-overs that wait for an open box or dialog at a time: as many as the instances' channel
+// serves at once, each of at most its request's bytes.
+inline constexpr std::size_t kMaxWaitingHandOvers = 32;
 
 }  // namespace quilo
