@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
@@ -36,16 +35,6 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
-// On Wayland only the compositor raises a window, given the token of the launch that asked for
-// it: Qt's Wayland plugin takes it from this variable when the window asks to be activated.
-void TakeActivationToken(const std::string& token) {
-  if (token.empty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    return;
-  }
-  // Through Qt, whose own reads of the environment take the same lock.
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
-}
-
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
@@ -58,7 +47,11 @@ bool CPlayerApp::InitInstance() {
   if (!m_guard.Listen()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
-  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
+  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE, QUILO_INSTALLED_ICONS);
+  // A tray that finds the icon by its name need not be sent its pictures with every tip.
+  if (!layout.icons.empty()) {
+    desktop.trayIcon().NameIcon(QString::fromUtf8(kIconName), QString::fromStdString(layout.icons));
+  }
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window.
   qt::WaitLoop waiter(desktop.mainWindow());
@@ -82,8 +75,9 @@ bool CPlayerApp::InitInstance() {
   };
   // The window comes forward in any case, and a box or dialog open in it with it; files wait
   // for the box or dialog to close.
-  m_guard.SetRequestHandler([restore, open](const LaunchRequest& launch) {
-    TakeActivationToken(launch.token);
+  m_guard.SetRequestHandler([&desktop, restore, open](const LaunchRequest& launch) {
+    // The raise is the compositor's, asked with the launcher's token.
+    desktop.mainWindow().TakeActivationToken(QString::fromStdString(launch.token));
     restore();
     return launch.files.empty() || open(launch.files);
   });

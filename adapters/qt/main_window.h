@@ -94,6 +94,11 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // Tells the handler the window's state again, although it has not changed: the desktop around
   // it has (the tray holding the minimised window went away).
   void ReportState();
+  // The desktop's activation token for the next raise (SetForeground): on Wayland the compositor
+  // brings a window forward only when asked with one. A later launch brings its launcher's, a
+  // tray host the one it gives the item for a click.
+  void TakeActivationToken(const QString& token) { activationToken_ = token; }
+  const QString& activationToken() const { return activationToken_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -156,6 +161,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
   bool activateWhenExposed_ = false;                                   // see SetForeground
+  QString activationToken_;                                            // see SetForeground
   const std::function<void(const PopupMenu&)>* popupTaker_ = nullptr;  // see DeliverTrayPopup
   std::optional<QPoint> messagePoint_;                                 // see PostMessage
   std::optional<Reported> reportedSize_;

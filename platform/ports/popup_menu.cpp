@@ -40,6 +40,7 @@ bool PopupMenu::CheckMenuItem(unsigned id, unsigned check) {
   });
   if (item == items_.end()) return false;
   item->flags = (item->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  item->checkable = true;
   return true;
 }
 

@@ -566,7 +566,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
     ASSERT_EQ(exported.items().size(), 1u);
     EXPECT_EQ(exported.items()[0].id, ID_NEXT);
 
-    exported.Event(1, QStringLiteral("clicked"), 0);
+    exported.Event(ID_NEXT, QStringLiteral("clicked"), 0);
     EXPECT_TRUE(handler.With("command").empty());  // afterwards, as from the window's pop-ups
     EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
 
@@ -577,6 +577,37 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   });
   EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 517", "tray 111 517"}));
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 114"}));
+}
+
+TEST_F(ShellEventsTest, AHostsActivationTokenGoesToTheWindowWithTheClickThatFollows) {
+  auto& tray = static_cast<TrayIcon&>(desktop.tray());
+  auto* host = tray.item().findChild<StatusNotifierItemAdaptor*>();
+  ASSERT_NE(host, nullptr);
+  std::vector<std::string> tokens;  // the window's token as each click is handled
+  handler.react = [&](const std::string& line) {
+    if (line.rfind("tray ", 0) != 0) return;
+    tokens.push_back(window().activationToken().toStdString());
+    desktop.window().SetForeground();  // the toggle's raise takes it
+  };
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  RunWith([&] {
+    tray.Notify(NIM_ADD, record);
+    host->ProvideXdgActivationToken(QStringLiteral("token-1"));
+    EXPECT_TRUE(window().activationToken().isEmpty());  // kept for the click
+    host->Activate(0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 1; }));
+    host->ProvideXdgActivationToken(QStringLiteral("token-2"));
+    host->ContextMenu(5, 5);
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 2; }));
+    host->ContextMenu(5, 5);  // no new token: the last one was used
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 3; }));
+    tray.Notify(NIM_DELETE, record);
+  });
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", "token-2", ""}));
 }
 
 TEST_F(ShellEventsTest, TheTraysCallBackMessageReachesItsHandler) {
