@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/player_ports.h"
+#include "platform/base/popup_menu.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
 #include "platform/ports/player_commands.h"
-#include "platform/ports/player_ports.h"
-#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
 #include "probe/frame_header.h"

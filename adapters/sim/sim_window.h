@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/popup_menu.h"
 #include "platform/ports/message_box.h"
-#include "platform/ports/popup_menu.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
 

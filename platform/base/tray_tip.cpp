@@ -1,9 +1,8 @@
 // The tray record's tip, cut to its field at a character boundary.
-#include "platform/ports/tray_icon.h"
-
 #include <algorithm>
 
 #include "platform/base/text.h"
+#include "platform/ports/tray_icon.h"
 
 namespace quilo {
 
