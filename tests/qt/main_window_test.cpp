@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, MenuBarFollowsTheMenuTable) {
         EXPECT_TRUE(items[i]->isSeparator()) << i;
         continue;
       }
-      const char* text = FindCommand(id)->barText;
+      const char* text = FindCommand(kCommands, id)->barText;
       EXPECT_EQ(items[i]->text().toStdString(), text);
       EXPECT_EQ(window().action(id), items[i]);
       EXPECT_TRUE(items[i]->shortcut().isEmpty()) << text;
