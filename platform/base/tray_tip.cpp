@@ -1,8 +1,9 @@
 // The tray record's tip, cut to its field at a character boundary.
+#include "platform/base/tray_tip.h"
+
 #include <algorithm>
 
 #include "platform/base/text.h"
-#include "platform/ports/tray_icon.h"
 
 namespace quilo {
 

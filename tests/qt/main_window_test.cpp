@@ -14,6 +14,7 @@
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/run_state.h"
 #include "platform/base/popup_menu.h"
+#include "platform/base/tray_tip.h"
 #include "qt_test_support.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
