@@ -15,7 +15,6 @@
 #include "platform/ports/now_playing.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
-#include "probe/frame_header.h"
 #include "ui/settings_dlg.h"
 
 namespace quilo {
@@ -155,7 +154,6 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void AddTrayIcon();
 
   ListControl& m_list;
-  int m_hIcon = 0;
   PopupMenu m_popup;  // both pop-ups, built afresh each time one opens
   CSettingsDlg m_settingsDlg;
   std::string m_iniPath;
@@ -164,7 +162,6 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   NotifyIconRecord m_nid;
   ListItemState m_selItem;
   int m_busy = 0;
-  MpegHeaderFields m_header;
   std::string m_lastAddPath;
   std::string m_listName;
   std::string m_listPath;
