@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ void TakeActivationToken(const std::string& token) {
   qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
 }
 
+// The device the player plays through: GStreamer's, in the module the layout names, loaded at
+// the first track. Its requests are awaited through waiter, with a bound.
+std::unique_ptr<MediaDevice> ChooseMediaDevice(const ProgramLayout& layout, Waiter& waiter) {
+  return std::make_unique<ModuleDevice>(layout.modules, waiter);
+}
+
 // The launch's own files, once the window takes them: its first show may still have a box open.
 void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files) {
   if (files.empty() || qt::QuitRequested() || window.DeliverOpenFiles(files)) return;
@@ -60,13 +67,13 @@ bool CPlayerApp::InitInstance() {
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window.
   qt::WaitLoop waiter(desktop.mainWindow());
-  ModuleDevice device(layout.modules, waiter);
+  const std::unique_ptr<MediaDevice> device = ChooseMediaDevice(layout, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
-                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
+                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), *device, files,
                   mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
                   layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
