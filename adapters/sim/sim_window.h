@@ -77,9 +77,9 @@ class SimWindow final : public Window {
   void UserResize(int cx, int cy);
   // The user drops files on the window; false when the window refuses drops now.
   bool Drop(const std::vector<std::string>& names);
-  // The user presses a key in the window: FCONTROL or 0, and a virtual-key code. A key of the
-  // accelerator table reaches the handler as on the desktop; false for any other key, and while a
-  // handler runs (a box, dialog or pop-up of the window has the keyboard).
+  // The user presses a key in the window: FCONTROL or 0, and a virtual-key code. A command's key
+  // (the command table, res/menu.h) reaches the handler as on the desktop; false for any other
+  // key, and while a handler runs (a box, dialog or pop-up of the window has the keyboard).
   bool PressKey(unsigned flags, unsigned key);
   // Files handed over from outside (a later launch, the media controls); refused (false), as on
   // the desktop, while a handler runs or once the program is leaving.

@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
   EXPECT_EQ(handler.Count("ok"), 4);
 }
 
-// The accelerator table's keys reach the handler from the window and its list, and never while a
+// The command table's keys reach the handler from the window and its list, and never while a
 // box is open over it.
 TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
   ListView& list = window().list();
