@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "res/ids.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace quilo::qt {
 namespace {
@@ -27,14 +28,10 @@ TEST(DBusMenuTest, LabelsMarkTheMnemonicWithAnUnderscoreAndDoubleTheirOwn) {
 }
 
 PopupMenu Sample() {
-  PopupMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_LIST_OPEN, "ﾘｽﾄを開く(&O)");
-  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
-  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
-  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
-  return menu;
+  return test::MakePopup({{MF_STRING, ID_LIST_OPEN, "ﾘｽﾄを開く(&O)"},
+                          {MF_SEPARATOR, ID_SEPARATOR, ""},
+                          {MF_CHECKED, ID_CONTINUOUS, "連続再生(&E)"},
+                          {MF_STRING, ID_EXIT, "終了(&X)"}});
 }
 
 TEST(DBusMenuTest, TheLayoutHoldsThePopUpsItemsInOrderAndChangesOnlyWithThem) {

@@ -405,6 +405,7 @@ TEST_F(MainWindowTest, CaptionAndIcon) {
 namespace quilo::qt {
 namespace {
 
+using test::MakePopup;
 using test::WaitUntil;
 
 class ShellEventsTest : public MainWindowTest {
@@ -489,13 +490,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
 }
 
 TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwards) {
-  PopupMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]");
-  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
-  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
-  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
+  const PopupMenu menu = MakePopup({{MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]"},
+                                    {MF_SEPARATOR, ID_SEPARATOR, ""},
+                                    {MF_CHECKED, ID_CONTINUOUS, "連続再生(&E)"},
+                                    {MF_STRING, ID_EXIT, "終了(&X)"}});
   QStringList seen;
   QPoint shownAt;
   bool nested = true;
@@ -548,9 +546,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   int opened = 0;
   handler.react = [&](const std::string& line) {
     if (line != "tray 111 517" || refused) return;
-    PopupMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]");
+    const PopupMenu menu = MakePopup({{MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]"}});
     opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
   };
   NotifyIconRecord record;
