@@ -11,8 +11,10 @@ void CPlayerDlg::OnCommand(unsigned id) {
 }
 
 // A key does what its menu item does, and nothing while the item is grayed.
-void CPlayerDlg::OnAccelerator(unsigned id) {
-  if (IsCommandEnabled(id)) OnCommand(id);
+bool CPlayerDlg::OnAccelerator(unsigned id) {
+  if (!IsCommandEnabled(id)) return false;
+  OnCommand(id);
+  return true;
 }
 
 void CPlayerDlg::OnRemoteCommand(unsigned id) {

@@ -73,7 +73,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   void OnTimer(unsigned id) override;
   // Commands by id, from the menus, the keys and the media controls (ui/commands.cpp).
   void OnCommand(unsigned id) override;
-  void OnAccelerator(unsigned id) override;
+  bool OnAccelerator(unsigned id) override;
   void OnRemoteCommand(unsigned id) override;
   // The tray icon (ui/tray.cpp) and the list's pop-up (ui/popups.cpp).
   void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;

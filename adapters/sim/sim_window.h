@@ -78,8 +78,10 @@ class SimWindow final : public Window {
   // The user drops files on the window; false when the window refuses drops now.
   bool Drop(const std::vector<std::string>& names);
   // The user presses a key in the window: FCONTROL or 0, and a virtual-key code. A command's key
-  // (the command table, res/menu.h) reaches the handler as on the desktop; false for any other
-  // key, and while a handler runs (a box, dialog or pop-up of the window has the keyboard).
+  // (the command table, res/menu.h) reaches the handler as on the desktop, never while a handler
+  // runs (a box, dialog or pop-up of the window has the keyboard). Whether the key's command ran:
+  // false for any other key, while a handler runs, while the command is unavailable, and when a
+  // file error cut it short.
   bool PressKey(unsigned flags, unsigned key);
   // Files handed over from outside (a later launch, the media controls); refused (false), as on
   // the desktop, while a handler runs or once the program is leaving.
