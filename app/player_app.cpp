@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
+// The device the player plays through: GStreamer's, in the module the layout names, loaded at
+// the first track. Its requests are awaited through waiter, with a bound.
+std::unique_ptr<MediaDevice> ChooseMediaDevice(const ProgramLayout& layout, Waiter& waiter) {
+  return std::make_unique<ModuleDevice>(layout.modules, waiter);
+}
+
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
@@ -55,13 +62,13 @@ bool CPlayerApp::InitInstance() {
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window.
   qt::WaitLoop waiter(desktop.mainWindow());
-  ModuleDevice device(layout.modules, waiter);
+  const std::unique_ptr<MediaDevice> device = ChooseMediaDevice(layout, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
-                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
+                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), *device, files,
                   mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
                   layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in

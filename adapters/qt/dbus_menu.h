@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 
 namespace quilo::qt {
 

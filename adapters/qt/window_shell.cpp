@@ -13,7 +13,7 @@
 
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 #include "res/ids.h"
 
 namespace quilo::qt {

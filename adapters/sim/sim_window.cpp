@@ -54,8 +54,9 @@ bool SimWindow::PressKey(unsigned flags, unsigned key) {
   if (depth_ > 0 || Quitting()) return false;
   for (const Command& command : kCommands) {
     if (command.key.key == 0 || command.key.flags != flags || command.key.key != key) continue;
-    Deliver([id = command.id](WindowHandler& h) { h.OnAccelerator(id); });
-    return true;
+    bool ran = false;
+    Deliver([&ran, id = command.id](WindowHandler& h) { ran = h.OnAccelerator(id); });
+    return ran;
   }
   return false;
 }

@@ -48,8 +48,9 @@ class WindowHandler {
   virtual void OnTimer(unsigned id) = 0;
   // A menu command, by its id.
   virtual void OnCommand(unsigned id) = 0;
-  // A key of the accelerator table (res/menu.h) pressed in the window, by its command's id.
-  virtual void OnAccelerator(unsigned id) = 0;
+  // A command's key (the command table, res/menu.h) pressed in the window, by the command's id;
+  // whether the command ran (not while it is unavailable).
+  virtual bool OnAccelerator(unsigned id) = 0;
   // A command from the desktop's media controls, which know no selection.
   virtual void OnRemoteCommand(unsigned id) = 0;
   // A click and a double click on the list (the click after the selection has changed).

@@ -11,6 +11,7 @@
 
 #include "res/ids.h"
 #include "tests/player_fixture.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace quilo::qt {
 namespace {
@@ -34,16 +35,11 @@ TEST(DBusMenuTest, LabelsMarkTheMnemonicWithAnUnderscoreAndDoubleTheirOwn) {
 }
 
 PopupMenu Sample() {
-  PopupMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_LIST_OPEN, "ﾘｽﾄを開く(&O)");
-  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
-  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
-  menu.AppendMenu(MF_STRING, ID_TOPMOST, "常に手前表示(&Z)");
-  menu.CheckMenuItem(ID_TOPMOST, MF_UNCHECKED);
-  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
-  return menu;
+  return test::MakePopup({{MF_STRING, ID_LIST_OPEN, "ﾘｽﾄを開く(&O)"},
+                          {MF_SEPARATOR, ID_SEPARATOR, ""},
+                          {MF_CHECKED, ID_CONTINUOUS, "連続再生(&E)"},
+                          {MF_STRING, ID_TOPMOST, "常に手前表示(&Z)", true},
+                          {MF_STRING, ID_EXIT, "終了(&X)"}});
 }
 
 // The separator below the first item of Sample().
@@ -204,7 +200,7 @@ Strings Expected(const PopupMenu& popup) {
   return lines;
 }
 
-class PanelMenuTest : public test::StartedPlayerTest {
+class PanelMenuTest : public quilo::test::StartedPlayerTest {
  protected:
   // The export filled as the tray fills it: the tray pop-up built as for a right click.
   void Export() {

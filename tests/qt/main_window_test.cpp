@@ -13,7 +13,8 @@
 
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/run_state.h"
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
+#include "platform/base/tray_tip.h"
 #include "qt_test_support.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
@@ -85,7 +86,7 @@ TEST_F(MainWindowTest, MenuBarFollowsTheMenuTable) {
         EXPECT_TRUE(items[i]->isSeparator()) << i;
         continue;
       }
-      const char* text = FindCommand(id)->barText;
+      const char* text = FindCommand(kCommands, id)->barText;
       EXPECT_EQ(items[i]->text().toStdString(), text);
       EXPECT_EQ(window().action(id), items[i]);
       EXPECT_TRUE(items[i]->shortcut().isEmpty()) << text;
@@ -280,7 +281,7 @@ TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
   EXPECT_EQ(handler.Count("ok"), 4);
 }
 
-// The accelerator table's keys reach the handler from the window and its list, and never while a
+// The command table's keys reach the handler from the window and its list, and never while a
 // box is open over it.
 TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
   ListView& list = window().list();
@@ -404,6 +405,7 @@ TEST_F(MainWindowTest, CaptionAndIcon) {
 namespace quilo::qt {
 namespace {
 
+using test::MakePopup;
 using test::WaitUntil;
 
 class ShellEventsTest : public MainWindowTest {
@@ -488,13 +490,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
 }
 
 TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwards) {
-  PopupMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]");
-  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
-  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
-  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
+  const PopupMenu menu = MakePopup({{MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]"},
+                                    {MF_SEPARATOR, ID_SEPARATOR, ""},
+                                    {MF_CHECKED, ID_CONTINUOUS, "連続再生(&E)"},
+                                    {MF_STRING, ID_EXIT, "終了(&X)"}});
   QStringList seen;
   QPoint shownAt;
   bool nested = true;
@@ -547,9 +546,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   int opened = 0;
   handler.react = [&](const std::string& line) {
     if (line != "tray 111 517" || refused) return;
-    PopupMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]");
+    const PopupMenu menu = MakePopup({{MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]"}});
     opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
   };
   NotifyIconRecord record;

@@ -1,5 +1,5 @@
 // The pop-up menu's items: created, filled, marked and emptied by the player.
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 
 #include <algorithm>
 
