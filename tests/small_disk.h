@@ -2,12 +2,17 @@
 #pragma once
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,10 +25,12 @@ namespace quilo::test {
 // at a fresh folder in a mount namespace that only the child sees (root makes one; other users
 // make it in a user namespace of their own), so the machine's mounts never change. Gives what
 // body returned, or, when the system lets no such file system be mounted, why in reason and
-// nothing else.
+// nothing else. A disk that cannot reserve refuses fallocate as some network and FUSE file
+// systems do (the child's system calls are filtered).
 class SmallDisk {
  public:
-  explicit SmallDisk(std::size_t bytes) : bytes_(bytes) {}
+  explicit SmallDisk(std::size_t bytes, bool reserves = true)
+      : bytes_(bytes), reserves_(reserves) {}
 
   bool Run(const std::function<std::string(const std::string& folder)>& body,
            std::string& result) const {
@@ -31,6 +38,12 @@ class SmallDisk {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) return Refused(result, "pipe", errno);
     const pid_t child = ::fork();
+    if (child < 0) {
+      const int cause = errno;
+      ::close(channel[0]);
+      ::close(channel[1]);
+      return Refused(result, "fork", cause);
+    }
     if (child == 0) {
       ::close(channel[0]);
       std::string answer;
@@ -53,8 +66,7 @@ class SmallDisk {
     for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       result = "the child did not end by itself";
       return true;
     }
@@ -88,7 +100,21 @@ class SmallDisk {
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "keep mounts";
     const std::string options = "size=" + std::to_string(bytes_) + ",mode=0755";
     if (::mount("quilo-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) return "mount";
+    if (!reserves_ && !RefuseReservations()) return "filter fallocate";
     return nullptr;
+  }
+
+  // From now on fallocate fails with EOPNOTSUPP in this process.
+  static bool RefuseReservations() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fallocate, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
   }
 
   static bool WriteFile(const char* path, const std::string& text) {
@@ -100,6 +126,7 @@ class SmallDisk {
   }
 
   std::size_t bytes_;
+  bool reserves_;
 };
 
 }  // namespace quilo::test

@@ -150,12 +150,15 @@ TEST(TextFileWriter, OnAFullDiskASaveFailsWithTheOldBytesWholeUnlessTheGrowthFit
   struct Case {
     const char* name;
     bool linked;    // a second hard link: the list is written in place
+    bool reserves;  // whether the file system can reserve room (fallocate)
     int freePages;  // what the disk has left once filled
     int cause;      // the save's, 0 when it succeeds
   } cases[] = {
-      {"replaced", false, 0, ENOSPC},
-      {"in_place", true, 0, ENOSPC},
-      {"in_place_growth_fits", true, 1, 0},
+      {"replaced", false, true, 0, ENOSPC},
+      {"in_place", true, true, 0, ENOSPC},
+      {"in_place_growth_fits", true, true, 1, 0},
+      {"in_place_without_reservations", true, false, 0, ENOSPC},
+      {"in_place_without_reservations_growth_fits", true, false, 1, 0},
   };
   const std::string old = std::string(4058, 'o') + "\r\n";
   const std::string line = std::string(4108, 'n');
@@ -182,7 +185,7 @@ TEST(TextFileWriter, OnAFullDiskASaveFailsWithTheOldBytesWholeUnlessTheGrowthFit
       return seen;
     };
     std::string seen;
-    if (!test::SmallDisk(64 * 1024).Run(body, seen)) {
+    if (!test::SmallDisk(64 * 1024, c.reserves).Run(body, seen)) {
       GTEST_SKIP() << "no small file system can be mounted here (" << seen << ")";
     }
     std::string expected = "cause " + std::to_string(c.cause) + ", ";
