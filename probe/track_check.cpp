@@ -21,7 +21,8 @@ TrackVerdict CheckSteps(Files& files, const std::string& path, const TrackPrompt
   if (!FoundAudio(result.kind)) return TrackVerdict::kRefused;
   const auto read = ReadFrameHeader(files, path, result, status->size);
   if (!read) return TrackVerdict::kSilent;
-  const MpegHeaderFields& header = found.header.emplace(DecodeFrameHeader(read->bytes));
+  found.lead = read->lead;
+  const MpegHeaderFields& header = found.header.emplace(DecodeFrameHeader(read->bytes()));
   found.rate = LookupBitrate(header);
   if (!IsPlayableHeader(header, found.rate)) {
     prompt(text::kNotLayer3File);

@@ -17,6 +17,7 @@ struct TrackFindings {
   // Once the file was found: the walk's result; dataSize is the size the length comes from.
   std::optional<ProbeResult> probe;
   std::optional<MpegHeaderFields> header;  // once the first frame header was read
+  LeadBytes lead{};                        // with the header: the bytes it was read from
   std::int32_t rate = 0;                   // the header's rate, with the header
   std::uint32_t seconds = 0;               // the length, for a playable file
 };

@@ -118,7 +118,7 @@ std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& 
     file->SeekTo(result.dataOffset);
     read.size = result.dataSize;
   }
-  file->Read(read.bytes.data(), read.bytes.size());
+  file->Read(read.lead.data(), read.lead.size());
   return read;
 }
 

@@ -1,6 +1,7 @@
 // The probe's record and kinds, the RIFF/WAVE walk and the frame-header read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,13 +47,21 @@ using TrackPrompt = std::function<void(const char* message)>;
 void ProbeTrack(Files& files, const std::string& path, ProbeResult& result,
                 const TrackPrompt& prompt);
 
+// The bytes read where the audio starts: the first frame header and as many after it as the
+// header of an ID3v2 tag takes, so that quilo-probe can name a tag a bare file begins with
+// without opening it again.
+using LeadBytes = std::array<std::uint8_t, 10>;
+
 struct FrameHeaderRead {
-  FrameHeaderBytes bytes{};
+  LeadBytes lead{};        // zero past the end of the file
   std::uint64_t size = 0;  // the size the length is computed from
+
+  FrameHeaderBytes bytes() const { return {lead[0], lead[1], lead[2]}; }
 };
 
-// Opens path again and reads the first frame header where the walk found the audio. Nothing
-// when the file cannot be opened this time. Throws FileError on a read error.
+// Opens path again and reads the first frame header where the walk found the audio, with the
+// bytes after it that the same read holds. Nothing when the file cannot be opened this time.
+// Throws FileError on a read error.
 std::optional<FrameHeaderRead> ReadFrameHeader(Files& files, const std::string& path,
                                                const ProbeResult& result, std::uint64_t file_size);
 

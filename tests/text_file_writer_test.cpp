@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/file_error.h"
+#include "tests/small_disk.h"
 #include "tests/temp_dir.h"
 #include "tests/unprivileged.h"
 
@@ -65,17 +67,23 @@ TEST(TextFileWriter, WritesCrLfAfterEveryLineAndNothingForNoLines) {
 }
 
 TEST(TextFileWriter, NothingButTheOldFileIsInTheFolderUntilTheCommit) {
-  test::TempDir dir;
-  WriteBytes(dir / "list.txt", "old\r\n");
-  {
-    TextFileWriter writer(dir / "list.txt");
-    writer.WriteLine(std::string(1 << 20, 'x'));
-    // A save killed now leaves the folder as it is.
-    EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
-    EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n");
+  // A file with a second hard link is written in place, and keeps its old bytes all the same.
+  for (const bool linked : {false, true}) {
+    test::TempDir dir;
+    WriteBytes(dir / "list.txt", "old\r\n");
+    if (linked) fs::create_hard_link(dir / "list.txt", dir / "copy.txt");
+    const Strings names = Names(dir.path());
+    {
+      TextFileWriter writer(dir / "list.txt");
+      writer.WriteLine(std::string(1 << 20, 'x'));
+      writer.WriteLine("y");
+      // A save killed now leaves the folder as it is.
+      EXPECT_EQ(Names(dir.path()), names) << linked;
+      EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n") << linked;
+    }
+    EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n") << linked;
+    EXPECT_EQ(Names(dir.path()), names) << linked;
   }
-  EXPECT_EQ(ReadBytes(dir / "list.txt"), "old\r\n");
-  EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
 }
 
 TEST(TextFileWriter, ReplacesTheFileWithTheOldPermissionsAndOwner) {
@@ -110,22 +118,81 @@ TEST(TextFileWriter, FailsForAMissingFolderAndForATargetThatIsAFolder) {
 }
 
 TEST(TextFileWriter, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
-  test::TempDir dir;
-  const std::string old = "/m/old.mp3\r\n";
-  WriteBytes(dir / "list.txt", old);
-  try {
-    test::FileSizeLimit limit(64 * 1024);
-    TextFileWriter writer(dir / "list.txt");
-    for (int i = 0; i < 100000; ++i)
-      writer.WriteLine("/m/a-long-enough-path-for-the-disk-to-fill.mp3");
-    writer.Commit();
-    FAIL() << "the write went past the limit";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.path(), dir / "list.txt");
-    EXPECT_EQ(error.cause(), EFBIG);
+  // Replaced, or written in place because a second hard link shares the file.
+  for (const bool linked : {false, true}) {
+    test::TempDir dir;
+    const std::string old = "/m/old.mp3\r\n";
+    WriteBytes(dir / "list.txt", old);
+    if (linked) fs::create_hard_link(dir / "list.txt", dir / "copy.txt");
+    const Strings names = Names(dir.path());
+    try {
+      test::FileSizeLimit limit(64 * 1024);
+      TextFileWriter writer(dir / "list.txt");
+      for (int i = 0; i < 100000; ++i)
+        writer.WriteLine("/m/a-long-enough-path-for-the-disk-to-fill.mp3");
+      writer.Commit();
+      ADD_FAILURE() << "the write went past the limit";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), dir / "list.txt");
+      EXPECT_EQ(error.cause(), EFBIG);
+    }
+    EXPECT_EQ(ReadBytes(dir / "list.txt"), old) << linked;
+    EXPECT_EQ(Names(dir.path()), names) << linked;
+    if (linked) {
+      EXPECT_EQ(Status(dir / "list.txt").st_ino, Status(dir / "copy.txt").st_ino);
+    }
   }
-  EXPECT_EQ(ReadBytes(dir / "list.txt"), old);
-  EXPECT_EQ(Names(dir.path()), Strings{"list.txt"});
+}
+
+// A save on a really full disk: a list of 4,060 bytes grown to 4,110, one page more, on a file
+// system of 64 KiB filled up but for the pages given.
+TEST(TextFileWriter, OnAFullDiskASaveFailsWithTheOldBytesWholeUnlessTheGrowthFits) {
+  struct Case {
+    const char* name;
+    bool linked;    // a second hard link: the list is written in place
+    bool reserves;  // whether the file system can reserve room (fallocate)
+    int freePages;  // what the disk has left once filled
+    int cause;      // the save's, 0 when it succeeds
+  } cases[] = {
+      {"replaced", false, true, 0, ENOSPC},
+      {"in_place", true, true, 0, ENOSPC},
+      {"in_place_growth_fits", true, true, 1, 0},
+      {"in_place_without_reservations", true, false, 0, ENOSPC},
+      {"in_place_without_reservations_growth_fits", true, false, 1, 0},
+  };
+  const std::string old = std::string(4058, 'o') + "\r\n";
+  const std::string line = std::string(4108, 'n');
+  for (const Case& c : cases) {
+    const auto body = [&](const std::string& disk) {
+      const std::string list = disk + "/list.txt";
+      WriteBytes(list, old);
+      if (c.linked) fs::create_hard_link(list, disk + "/copy.txt");
+      {
+        // Filled to the last page, then given back the free pages asked for.
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string page(4096, 'f');
+        while (filler.write(page.data(), page.size()) && filler.flush()) {
+        }
+      }
+      fs::resize_file(disk + "/filler", fs::file_size(disk + "/filler") / 4096 * 4096 -
+                                            4096 * static_cast<std::uintmax_t>(c.freePages));
+      const int cause = SaveCause(list, {line});
+      const std::string bytes = ReadBytes(list);
+      std::string seen = "cause " + std::to_string(cause) + ", ";
+      seen += bytes == old ? "old bytes" : bytes == line + "\r\n" ? "new bytes" : "other bytes";
+      for (const std::string& name : Names(disk)) seen += ", " + name;
+      if (c.linked && Status(list).st_ino != Status(disk + "/copy.txt").st_ino) seen += ", split";
+      return seen;
+    };
+    std::string seen;
+    if (!test::SmallDisk(64 * 1024, c.reserves).Run(body, seen)) {
+      GTEST_SKIP() << "no small file system can be mounted here (" << seen << ")";
+    }
+    std::string expected = "cause " + std::to_string(c.cause) + ", ";
+    expected += c.cause ? "old bytes" : "new bytes";
+    expected += c.linked ? ", copy.txt, filler, list.txt" : ", filler, list.txt";
+    EXPECT_EQ(seen, expected) << c.name;
+  }
 }
 
 TEST(TextFileWriter, WritesTheFileASymbolicLinkLeadsToAndKeepsTheLink) {

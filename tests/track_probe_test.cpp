@@ -122,7 +122,7 @@ TEST(ReadFrameHeader, ReadsAtTheDataChunkForWrappedFiles) {
   ProbeResult result{PROBE_RIFF, 4, 70};
   const auto read = ReadFrameHeader(files, "/w", result, 999);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->bytes, (FrameHeaderBytes{0xFF, 0xFB, 0xE0}));
+  EXPECT_EQ(read->bytes(), (FrameHeaderBytes{0xFF, 0xFB, 0xE0}));
   EXPECT_EQ(read->size, 4u);
 }
 
@@ -131,7 +131,7 @@ TEST(ReadFrameHeader, ReadsTheStartOfBareFilesAndTakesTheFileSize) {
   files.Add("/b", FrameHeader(0x90));
   const auto read = ReadFrameHeader(files, "/b", ProbeResult{PROBE_RAW, 4, 0}, 4);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->bytes, (FrameHeaderBytes{0xFF, 0xFB, 0x90}));
+  EXPECT_EQ(read->bytes(), (FrameHeaderBytes{0xFF, 0xFB, 0x90}));
   EXPECT_EQ(read->size, 4u);
 }
 
@@ -140,9 +140,9 @@ TEST(ReadFrameHeader, GivesZeroBytesPastTheEndAndNothingForAMissingFile) {
   files.Add("/short", "\xFF");
   const auto read = ReadFrameHeader(files, "/short", ProbeResult{PROBE_RIFF, 10, 5000}, 1);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->bytes, (FrameHeaderBytes{0, 0, 0}));
+  EXPECT_EQ(read->bytes(), (FrameHeaderBytes{0, 0, 0}));
   const auto partial = ReadFrameHeader(files, "/short", ProbeResult{PROBE_RAW, 1, 0}, 1);
-  EXPECT_EQ(partial->bytes, (FrameHeaderBytes{0xFF, 0, 0}));
+  EXPECT_EQ(partial->bytes(), (FrameHeaderBytes{0xFF, 0, 0}));
   EXPECT_FALSE(ReadFrameHeader(files, "/missing", ProbeResult{}, 0));
 }
 

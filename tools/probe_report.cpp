@@ -30,18 +30,14 @@ std::string HeaderText(const MpegHeaderFields& h) {
          " index=" + std::to_string(h.bitrateIndex);
 }
 
-// The size of the ID3v2 tag that the file begins with, header and footer included, and its
-// major version; nothing when its first ten bytes are no such tag's header.
+// The size of the ID3v2 tag whose header is the first ten bytes of a file, header and footer
+// included, and its major version; nothing when they are no such tag's header.
 struct Id3Tag {
   unsigned version;
   std::uint64_t size;
 };
 
-std::optional<Id3Tag> LeadingId3Tag(Files& files, const std::string& path) {
-  const auto file = files.OpenRead(path);
-  if (!file) return std::nullopt;
-  std::array<std::uint8_t, 10> b{};
-  if (file->Read(b.data(), b.size()) != b.size()) return std::nullopt;
+std::optional<Id3Tag> LeadingId3Tag(const LeadBytes& b) {
   if (b[0] != 'I' || b[1] != 'D' || b[2] != '3' || b[3] == 0xFF || b[4] == 0xFF) {
     return std::nullopt;
   }
@@ -54,16 +50,15 @@ std::optional<Id3Tag> LeadingId3Tag(Files& files, const std::string& path) {
   return Id3Tag{b[3], 10 + size + (footer ? 10 : 0)};
 }
 
-// A refused bare file that starts with an ID3v2 tag: what the player does not say.
-std::string Id3Note(Files& files, const std::string& path) {
-  try {
-    const auto tag = LeadingId3Tag(files, path);
-    if (!tag) return {};
-    return tool_text::kId3TagStart + std::to_string(tag->version) + tool_text::kId3TagSize +
-           std::to_string(tag->size) + tool_text::kId3TagEnd;
-  } catch (const FileError&) {
-    return {};  // the player's verdict stands without the note
-  }
+// A refused bare file that starts with an ID3v2 tag: what the player does not say. The header
+// read of the check read the file's first bytes already; a file shorter than a tag's header
+// holds none.
+std::string Id3Note(const TrackFindings& found) {
+  if (found.probe->dataSize < std::tuple_size_v<LeadBytes>) return {};
+  const auto tag = LeadingId3Tag(found.lead);
+  if (!tag) return {};
+  return tool_text::kId3TagStart + std::to_string(tag->version) + tool_text::kId3TagSize +
+         std::to_string(tag->size) + tool_text::kId3TagEnd;
 }
 
 Ending Check(Files& files, const std::string& path, TrackFindings& found) {
@@ -78,7 +73,7 @@ Ending Check(Files& files, const std::string& path, TrackFindings& found) {
       break;
   }
   if (found.header && found.probe->kind == PROBE_RAW) {
-    if (const std::string note = Id3Note(files, path); !note.empty()) message += '\t' + note;
+    if (const std::string note = Id3Note(found); !note.empty()) message += '\t' + note;
   }
   return {"refused", message};
 }

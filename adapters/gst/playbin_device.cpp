@@ -84,7 +84,22 @@ bool PlaybinDevice::Build() {
       return false;
     }
   }
-  if (sink) g_object_set(playbin, "audio-sink", sink, nullptr);
+  // The desktop's sink, as playbin would choose it, but made here so that its pad can be watched.
+  if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
+  GstPad* pad = sink ? gst_element_get_static_pad(sink, "sink") : nullptr;
+  if (!pad) {
+    GST_ERROR("no audio sink to play into: is gstreamer1.0-plugins-good installed?");
+    if (sink && sink != sinkElement_) gst_object_unref(gst_object_ref_sink(sink));
+    gst_object_unref(playbin);
+    return false;
+  }
+  g_object_set(playbin, "audio-sink", sink, nullptr);
+  // A count, not a position query: a query crosses the pipeline's bins and the sound server's
+  // lock at every tick, and can wait on a sink that hangs.
+  sinkPad_ = pad;
+  sinkProbe_ = gst_pad_add_probe(
+      pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+      reinterpret_cast<GstPadProbeCallback>(&OnSinkData), this, nullptr);
 
   playbin_ = playbin;
   bus_ = gst_element_get_bus(playbin_);
@@ -115,9 +130,19 @@ int PlaybinDevice::OnBusMessage(GstBus*, GstMessage* message, void* device) {
   return GST_BUS_DROP;
 }
 
+// Runs on the streaming thread for every buffer, or list of them, on its way into the sink.
+int PlaybinDevice::OnSinkData(GstPad*, GstPadProbeInfo*, void* device) {
+  static_cast<PlaybinDevice*>(device)->arrived_.fetch_add(1, std::memory_order_relaxed);
+  return GST_PAD_PROBE_OK;
+}
+
 void PlaybinDevice::Destroy() {
   created_ = false;
   Close();
+  if (sinkPad_) {
+    gst_pad_remove_probe(sinkPad_, sinkProbe_);
+    gst_object_unref(std::exchange(sinkPad_, nullptr));
+  }
   if (bus_) {
     gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
     gst_object_unref(std::exchange(bus_, nullptr));
@@ -195,7 +220,7 @@ int PlaybinDevice::Play() {
   // Played before without a stop in between, or played to its end: it starts over.
   if (!atStart_ && !SeekToStart()) return kFailed;
   stream_ = StreamState::kPlaying;
-  lastPosition_ = -1;
+  lastArrived_ = arrived_.load(std::memory_order_relaxed);
   lastMove_ = std::chrono::steady_clock::now();
   if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     return kFailed;
@@ -206,14 +231,13 @@ int PlaybinDevice::Play() {
 
 // A stream that stops moving is as good as broken off: a sink whose sound server froze, a
 // source whose file system hangs in a read, post nothing, and the track would count on in
-// silence.
+// silence. It moves while audio reaches the sink, which takes it as fast as it plays it.
 StreamState PlaybinDevice::Poll() {
   if (stream_ != StreamState::kPlaying || !open_) return stream_;
   const auto now = std::chrono::steady_clock::now();
-  gint64 position = -1;
-  if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &position) &&
-      position != lastPosition_) {
-    lastPosition_ = position;
+  const std::uint64_t arrived = arrived_.load(std::memory_order_relaxed);
+  if (arrived != lastArrived_) {
+    lastArrived_ = arrived;
     lastMove_ = now;
   } else if (now - lastMove_ > kStallLimit) {
     GST_WARNING_OBJECT(playbin_, "the stream has not moved for %lld ms",

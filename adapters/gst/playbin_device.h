@@ -12,12 +12,15 @@
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
 typedef struct _GstMessage GstMessage;
+typedef struct _GstPad GstPad;
+typedef struct _GstPadProbeInfo GstPadProbeInfo;
 
 namespace quilo {
 
 // The media device on GStreamer's playbin. Every request is answered on the caller's thread by
 // changing the pipeline's state; no main loop and no thread of the device's own is involved. The
-// end of the stream and its errors are noted as the pipeline posts them, and Poll reads the note.
+// end of the stream and its errors are noted as the pipeline posts them, and the audio that
+// reaches the sink is counted as it passes: Poll reads the notes and asks the pipeline nothing.
 class PlaybinDevice final : public MediaDevice {
  public:
   // audioSink is a gst-launch style description of the audio sink ("fakesink sync=true");
@@ -39,6 +42,7 @@ class PlaybinDevice final : public MediaDevice {
 
  private:
   static int OnBusMessage(GstBus* bus, GstMessage* message, void* device);
+  static int OnSinkData(GstPad* pad, GstPadProbeInfo* info, void* device);
   bool Build();
   bool Preroll();
   bool SeekToStart();
@@ -47,6 +51,8 @@ class PlaybinDevice final : public MediaDevice {
   GstElement* sinkElement_ = nullptr;
   GstElement* playbin_ = nullptr;
   GstBus* bus_ = nullptr;
+  GstPad* sinkPad_ = nullptr;  // where the audio enters the sink, watched while the pipeline lives
+  unsigned long sinkProbe_ = 0;
   bool created_ = false;  // between Create and Destroy; the pipeline is built at the first open
   bool open_ = false;
   // Whether the open file is still at its beginning, so a play need not seek first.
@@ -55,8 +61,10 @@ class PlaybinDevice final : public MediaDevice {
   // pipeline's threads only note the stream's end or failure, and nothing piles up on the bus.
   std::atomic<bool> prerolling_{false};
   std::atomic<StreamState> stream_{StreamState::kPlaying};
-  // Where the stream was when Poll last saw it move, and when that was.
-  std::int64_t lastPosition_ = -1;
+  // The buffers and lists of them that have reached the sink, counted on the streaming thread;
+  // the count Poll last saw change, and when that was.
+  std::atomic<std::uint64_t> arrived_{0};
+  std::uint64_t lastArrived_ = 0;
   std::chrono::steady_clock::time_point lastMove_;
 };
 

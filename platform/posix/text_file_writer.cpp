@@ -1,4 +1,5 @@
-// TextFileWriter: a nameless replacement renamed over the old file, or a write in place.
+// TextFileWriter: a nameless replacement renamed over the old file, or the new bytes written over
+// it once the room for them is reserved.
 #include "platform/posix/text_file_writer.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@ namespace quilo {
 namespace {
 
 constexpr int kMaxLinks = 40;  // the system's own limit for one path
+// A replacement is written in blocks this large: one system call for some 18,000 short lines.
+constexpr std::size_t kBlock = 1 << 20;
 
 // The file that path leads to once every symbolic link at its end has been followed; a link
 // leading nowhere leads to the file it names, which the save creates.
@@ -64,19 +67,38 @@ bool MakeHiddenName(std::string& name, Make make) {
   return false;
 }
 
-// A stream over fd, or nothing with fd closed and errno kept.
-std::FILE* Stream(int fd) {
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    const int cause = errno;
-    ::close(fd);
-    errno = cause;
+// Writes all of bytes at offset, or at fd's position when offset is negative; false with errno
+// set when the system takes no more.
+bool WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
+  while (!bytes.empty()) {
+    const ssize_t n = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                                 : ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (offset >= 0) offset += n;
   }
-  return file;
+  return true;
 }
 
 // Waits until the file's or folder's bytes are on the disk; some files (a device) hold none.
 bool Sync(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
+// Makes the blocks that bytes will take at the start of a regular file of the given length the
+// file's own, before any of its bytes changes: a full disk, a quota or a size limit fails here.
+// The file grows to the new length where it is longer; false with errno set.
+bool Reserve(int fd, std::string_view bytes, off_t length) {
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size == 0 || ::fallocate(fd, 0, 0, size) == 0) return true;
+  if (errno != EOPNOTSUPP) return false;
+  // A file system that cannot reserve (some network and FUSE ones): the new bytes past the old
+  // end are written and synced first, which takes their blocks; the old ones hold their own.
+  return size <= length ||
+         (WriteAll(fd, bytes.substr(static_cast<std::size_t>(length)), length) && Sync(fd));
+}
 
 }  // namespace
 
@@ -101,7 +123,7 @@ TextFileWriter::TextFileWriter(std::string path)
 }
 
 TextFileWriter::~TextFileWriter() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
   Discard();
 }
 
@@ -132,20 +154,20 @@ bool TextFileWriter::OpenReplacement(const std::string& folder, const struct sta
     Discard();
     return false;
   }
-  file_ = Stream(fd);
-  if (!file_) Fail();
+  fd_ = fd;
+  bytes_.reserve(kBlock + kBlock / 4);  // a block, and the line that fills it
   return true;
 }
 
+// Opened now, so that a file that cannot be written is refused before any line is made, but not
+// truncated: its old bytes stay until Commit has every new one.
 void TextFileWriter::OpenInPlace() {
-  const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowFileError(path_);
-  file_ = Stream(fd);
-  if (!file_) Fail();
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) ThrowFileError(path_);
 }
 
 void TextFileWriter::NameReplacement() {
-  const std::string self = "/proc/self/fd/" + std::to_string(::fileno(file_));
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   const bool named = MakeHiddenName(temp_, [&](const char* name) {
     return ::linkat(AT_FDCWD, self.c_str(), folder_, name, AT_SYMLINK_FOLLOW) == 0;
   });
@@ -161,24 +183,51 @@ void TextFileWriter::Discard() {
 
 void TextFileWriter::Fail() {
   const int cause = errno;
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   Discard();
   throw FileError(path_, cause);
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
+  bytes_.append(line).append("\r\n");
+  // A replacement takes its bytes a block at a time; a file written in place waits for Commit.
+  if (folder_ >= 0 && bytes_.size() >= kBlock) {
+    if (!WriteAll(fd_, bytes_)) Fail();
+    bytes_.clear();
+  }
+}
+
+// The new bytes of a file written in place replace its old ones only once the room for them is
+// reserved, so that a save that fails leaves the old bytes; a device or a pipe takes them as they
+// come.
+void TextFileWriter::WriteInPlace() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) Fail();
+  if (!S_ISREG(st.st_mode)) {
+    if (!WriteAll(fd_, bytes_)) Fail();
+    return;
+  }
+  if (!Reserve(fd_, bytes_, st.st_size)) {
+    // A reservation cut short may have made the file longer: it gets its old length back.
+    const int cause = errno;
+    if (::ftruncate(fd_, st.st_size) == 0) errno = cause;
+    Fail();
+  }
+  if (!WriteAll(fd_, bytes_, 0) || ::ftruncate(fd_, static_cast<off_t>(bytes_.size())) != 0) {
     Fail();
   }
 }
 
 void TextFileWriter::Commit() {
-  if (std::fflush(file_) != 0 || !Sync(::fileno(file_))) Fail();
+  if (folder_ < 0) {
+    WriteInPlace();
+  } else if (!WriteAll(fd_, bytes_)) {
+    Fail();
+  }
+  if (!Sync(fd_)) Fail();
   if (folder_ >= 0 && temp_.empty()) NameReplacement();
-  std::FILE* file = std::exchange(file_, nullptr);
-  if (std::fclose(file) != 0) Fail();
+  if (::close(std::exchange(fd_, -1)) != 0) Fail();
   if (folder_ < 0) return;
   if (::renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) Fail();
   temp_.clear();

@@ -253,6 +253,25 @@ TEST_F(PlaybinDeviceTest, OpensAndPlaysAPcmWave) {
   ExpectPlaysFromStart(44100);
 }
 
+// Audio that keeps flowing is never told as broken off, however long it plays: past the time a
+// stream may stand still, into a sink given as an element and into one given as a description.
+TEST_F(PlaybinDeviceTest, AStreamThatFlowsIsToldAsPlayingPastTheStallLimit) {
+  PlaybinDevice described("fakesink sync=true");
+  described.Create();
+  const std::string track = (kFixtures / "vbr10.mp3").string();  // 10 s
+  for (PlaybinDevice* device : {&device_, &described}) {
+    ASSERT_EQ(device->Open(track), 0);
+    ASSERT_EQ(device->Play(), 0);
+  }
+  const auto start = Clock::now();
+  while (Clock::now() - start < 3500ms) {
+    std::this_thread::sleep_for(400ms);  // the player's progress tick
+    EXPECT_EQ(device_.Poll(), StreamState::kPlaying);
+    EXPECT_EQ(described.Poll(), StreamState::kPlaying);
+  }
+  described.Destroy();
+}
+
 TEST(PlaybinDeviceLifetime, RequestsOutsideCreateAndDestroy) {
   const std::string path = (kFixtures / "bare128.mp3").string();
   PlaybinDevice device("fakesink sync=true");

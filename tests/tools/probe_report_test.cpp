@@ -126,5 +126,25 @@ TEST(ProbeReport, EscapesThePathInsideTheFileErrorReportToo) {
             "「/a\\nb.mp3」にアクセスできませんでした。\t入出力エラーが発生しました。");
 }
 
+// The tag's note comes from the bytes the check's header read holds: each file opens twice only.
+TEST(ProbeReport, NamesALeadingId3TagFromTheChecksOwnTwoOpens) {
+  const std::string header = test::Literal("ID3\x03\x00\x00\x00\x00\x20\x00");  // 4096 bytes
+  const std::string refused = std::string("\t") + text::kNotLayer3File;
+  const struct {
+    std::string bytes;
+    std::string ending;
+  } cases[] = {
+      {header + std::string(4096, '\0') + kFrames,
+       refused + "\tbegins with an ID3v2.3 tag of 4106" + tool_text::kId3TagEnd},
+      {header.substr(0, 9), refused},  // too short to hold a tag's header
+  };
+  for (const auto& c : cases) {
+    sim::SimFiles files;
+    files.Add(kPath, c.bytes).opensLeft = 2;
+    const std::string line = ReportTrack(files, kPath).line;
+    EXPECT_TRUE(line.ends_with(c.ending)) << line;
+  }
+}
+
 }  // namespace
 }  // namespace quilo
