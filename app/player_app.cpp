@@ -23,6 +23,7 @@
 #include "platform/ports/window.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
+#include "platform/posix/text_files.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -58,17 +59,19 @@ bool CPlayerApp::InitInstance() {
   const std::string executable = RunningExecutable();
   const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
   // The device and the files are awaited with a bound: a sound server or a file system that
-  // hangs must not hold the window.
+  // hangs must not hold the window. The player runs its text files' calls on a worker of its
+  // own.
   qt::WaitLoop waiter(desktop.mainWindow());
   ModuleDevice device(layout.modules, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
+  SystemTextFiles textFiles;
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
-                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
-                  layout.installed});
+                  textFiles, waiter, mediaControls, executable,
+                  UserFolder("XDG_CONFIG_HOME", ".config"), layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

@@ -3,14 +3,14 @@
 #
 # The layers, bottom up, and what each may include besides its own headers:
 #   base   platform/ports, platform/base, res: nothing else
-#   text   platform/posix/text_file*: base
+#   text   platform/posix/text_file* (the player's own text files): base
 #   posix  platform/posix (the system's files and clock): base, text
 #   store  platform/store: base
-#   rules  probe, playlist, settings, playback, ui: base, text
+#   rules  probe, playlist, settings, playback, ui: base, text (where a file can be kept)
 #   qt     adapters/qt: base, store
 #   gst    adapters/gst: base
 #   dbus   adapters/dbus: base
-#   sim    adapters/sim: base, store
+#   sim    adapters/sim: base, store, text (its text files stand over the system's)
 # app, tools, tests, bench and fuzz stand on top and may include any layer.
 
 cmake_minimum_required(VERSION 3.20)
@@ -39,7 +39,7 @@ set(allowed_rules base text rules)
 set(allowed_qt base store qt)
 set(allowed_gst base gst)
 set(allowed_dbus base dbus)
-set(allowed_sim base store sim)
+set(allowed_sim base store text sim)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/adapters/*.h ${ROOT}/adapters/*.cpp

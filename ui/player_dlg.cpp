@@ -14,6 +14,8 @@ CPlayerDlg::CPlayerDlg(const PlayerPorts& ports)
       m_tray(ports.tray),
       m_hMciWnd(ports.device),
       m_files(ports.files),
+      m_textFiles(ports.textFiles),
+      m_textWorker(ports.waiter),
       m_nowPlaying(ports.nowPlaying),
       m_executablePath(ports.executablePath),
       m_configHome(ports.configHome),

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/base/worker.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
@@ -21,12 +23,15 @@
 
 namespace quilo {
 
+class Completion;
 class Dialogs;
 class FileDialogs;
 class Files;
+class Lease;
 class MediaDevice;
 class MenuBar;
 class MessageBoxes;
+class TextFiles;
 class Window;
 struct ChosenFile;
 
@@ -128,7 +133,7 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   // end).
   bool CurrentEntryExists() const;
 
-  // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
+  // The settings file (ui/settings_io.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
   void SaveSettings();
   void OnSettings() override;
@@ -176,6 +181,17 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   // Every insert goes through here, so that m_current keeps naming the same track.
   void InsertEntry(const std::string& text, int position);
   void PlayEntry(int position);
+  // The player's own text files, handled on their worker (ui/file_work.cpp). RunFileJob runs
+  // job there while the window waits for it, painting, its input held off; the bound counts from
+  // the job's last step. What the job was lent it may use until RunFileJob returns. Rethrows what
+  // the job throws, and throws FileError with ETIMEDOUT for the path when the job did not end
+  // within the bound or the wait was given up. finish: Waiter::WaitToFinish.
+  void RunFileJob(const std::string& path,
+                  std::function<void(TextFiles& files, Lease& lent, Completion& progress)> job,
+                  bool finish = false);
+  bool FileExists(const std::string& path);
+  void WriteSettings(std::vector<std::string> lines);
+  void OnSaveDefaultsTimer();
   void OnProgressTick();
   void OnStartMinimizedTimer();
   void ModifyTrayTip(const std::string& tip);
@@ -194,6 +210,11 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  TextFiles& m_textFiles;
+  Worker m_textWorker;  // the text files' calls, one job at a time
+  // The settings file's lines as the first show found them, when it found no file, until the
+  // file holds them.
+  std::vector<std::string> m_firstSettings;
   NowPlaying& m_nowPlaying;
   NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;

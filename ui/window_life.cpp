@@ -3,7 +3,6 @@
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
-#include "platform/posix/text_file.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
 #include "settings/settings_file.h"
@@ -40,12 +39,14 @@ void CPlayerDlg::OnShowWindow(bool show) {
   RefreshMenuState();
 }
 
-// Applies the saved settings, or writes the defaults when there is no settings file yet.
+// Applies the saved settings. Without a settings file the values of this moment are written as
+// soon as the window is on the screen (the first timer after the show), not before it maps.
 void CPlayerDlg::FirstShow() {
   if (FileExists(m_iniPath)) {
     LoadSettings();
   } else {
-    SaveSettings();
+    m_firstSettings = FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath);
+    m_window.SetTimer(TIMER_SAVE_DEFAULTS, 0);
   }
   PlayerSettings& s = m_settingsDlg.m_settings;
   if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
@@ -89,6 +90,11 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
+  // This save holds the values of now: the first show's, not yet written, are dropped.
+  if (!m_firstSettings.empty()) {
+    m_window.KillTimer(TIMER_SAVE_DEFAULTS);
+    m_firstSettings.clear();
+  }
   // A settings file that cannot be written is reported, and the window closes all the same:
   // keeping it open would leave the user no way out.
   try {

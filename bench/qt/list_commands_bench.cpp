@@ -27,10 +27,12 @@
 
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/look.h"
+#include "adapters/qt/wait_loop.h"
 #include "adapters/sim/sim_platform.h"
 #include "platform/ports/message_box.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
+#include "platform/posix/text_files.h"
 #include "res/ids.h"
 #include "tests/riff_builder.h"
 #include "ui/player_dlg.h"
@@ -88,8 +90,8 @@ class Bench {
   explicit Bench(const fs::path& dir)
       : dir_(dir),
         dlg_({desktop_.window(), desktop_.list(), desktop_.menuBar(), boxes_, fileDialogs_,
-              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_, nowPlaying_,
-              (dir / "quilo").string(), dir.string()}),
+              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_, textFiles_, waiter_,
+              nowPlaying_, (dir / "quilo").string(), dir.string()}),
         view_(desktop_.mainWindow().list()) {
     view_.viewport()->installEventFilter(&watch_);
   }
@@ -184,6 +186,8 @@ class Bench {
   quilo::sim::SimNowPlaying nowPlaying_;
   quilo::SystemClock clock_;
   quilo::SystemFiles files_;
+  quilo::SystemTextFiles textFiles_;
+  quilo::qt::WaitLoop waiter_{desktop_.mainWindow()};
   quilo::CPlayerDlg dlg_;
   quilo::qt::ListView& view_;
   PaintWatch watch_;

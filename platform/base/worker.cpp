@@ -14,13 +14,13 @@ namespace quilo {
 struct Worker::Thread {
   std::mutex mutex;
   std::condition_variable posted;
-  std::function<void()> job;
+  std::function<void(Completion&)> job;
   std::shared_ptr<Completion> done;
   bool leave = false;  // once the job in hand is over
 
   void Loop() {
     for (;;) {
-      std::function<void()> next;
+      std::function<void(Completion&)> next;
       std::shared_ptr<Completion> finished;
       {
         std::unique_lock lock(mutex);
@@ -29,7 +29,7 @@ struct Worker::Thread {
         next = std::exchange(job, nullptr);
         finished = std::move(done);
       }
-      next();
+      next(*finished);
       next = nullptr;  // what the job owned goes here, off the window's thread
       finished->Raise();
     }
@@ -49,6 +49,11 @@ Worker::~Worker() {
 }
 
 bool Worker::Run(std::function<void()> job, std::chrono::milliseconds bound) {
+  return Run([job = std::move(job)](Completion&) { job(); }, bound);
+}
+
+bool Worker::Run(std::function<void(Completion& progress)> job, std::chrono::milliseconds bound,
+                 bool finish) {
   if (!thread_) {
     thread_ = std::make_shared<Thread>();
     std::thread([thread = thread_] { thread->Loop(); }).detach();
@@ -60,7 +65,7 @@ bool Worker::Run(std::function<void()> job, std::chrono::milliseconds bound) {
     thread_->done = done;
   }
   thread_->posted.notify_one();
-  if (waiter_.Wait(*done, bound)) return true;
+  if (finish ? waiter_.WaitToFinish(*done, bound) : waiter_.Wait(*done, bound)) return true;
   // Stuck: the thread ends once its job returns, if ever; the next job starts a new one.
   std::exchange(thread_, nullptr)->Leave();
   return false;

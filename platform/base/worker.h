@@ -7,6 +7,7 @@
 
 namespace quilo {
 
+class Completion;
 class Waiter;
 
 // A thread of its own for calls that may block in the system for as long as it pleases (a file
@@ -24,6 +25,10 @@ class Worker {
   // Runs job on the worker's thread; true when it finished within bound. The job may outlive
   // the call, so it must own what it touches.
   bool Run(std::function<void()> job, std::chrono::milliseconds bound);
+  // As Run, for long work that tells each step it completes (Completion::Advance): the bound
+  // counts from the last one. finish: work that leaving must not lose (Waiter::WaitToFinish).
+  bool Run(std::function<void(Completion& progress)> job, std::chrono::milliseconds bound,
+           bool finish = false);
 
  private:
   struct Thread;

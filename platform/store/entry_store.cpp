@@ -37,6 +37,74 @@ void EntryStore::Clear() {
   indexed_ = false;
 }
 
+void EntryStore::Batch::Prepare() {
+  index_.AddAll(list_.rows_);
+  index_.AddAll(rows_);
+  indexesList_ = true;
+}
+
+bool EntryStore::Batch::PrepareUnique() {
+  // A list already indexed and far longer than the batch is asked as it is, and the rows kept
+  // join its index as they are appended; otherwise one index of the list and the rows is built
+  // here, away from the window, and takes the list's place.
+  indexesList_ = !list_.indexed_ || rows_.size() * 8 >= list_.rows_.size();
+  if (indexesList_) index_.AddAll(list_.rows_);
+  std::vector<bool> keep(rows_.size());
+  bool kept = false;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::string_view text = TextArena::View(rows_[i]);
+    if (text.empty() || index_.Contains(text) || (!indexesList_ && list_.index_.Contains(text))) {
+      continue;
+    }
+    index_.Add(rows_[i]);
+    keep[i] = kept = true;
+  }
+  Keep(keep);
+  return kept;
+}
+
+void EntryStore::Batch::Keep(const std::vector<bool>& keep) {
+  std::size_t keptBytes = 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::string_view text = TextArena::View(rows_[i]);
+    const auto bytes = static_cast<std::size_t>(text.data() + text.size() - rows_[i]);
+    if (keep[i]) {
+      keptBytes += bytes;
+      rows_[count++] = rows_[i];
+    } else {
+      discarded_ += bytes;
+    }
+  }
+  rows_.resize(count);
+  if (discarded_ <= keptBytes) return;
+  // The handles change with the copy: the index is built again over the new ones.
+  TextArena kept;
+  for (TextArena::Handle& row : rows_) row = kept.Add(TextArena::View(row));
+  paths_ = std::move(kept);
+  discarded_ = 0;
+  index_.Clear();
+  if (indexesList_) index_.AddAll(list_.rows_);
+  index_.AddAll(rows_);
+}
+
+void EntryStore::Append(Batch&& batch) {
+  if (batch.indexesList_) {
+    index_ = std::move(batch.index_);
+    indexed_ = true;
+  } else if (indexed_) {
+    index_.AddAll(batch.rows_);
+  }
+  paths_.Adopt(std::move(batch.paths_));
+  discarded_ += batch.discarded_;
+  if (rows_.empty()) {
+    rows_.swap(batch.rows_);
+  } else {
+    rows_.insert(rows_.end(), batch.rows_.begin(), batch.rows_.end());
+  }
+  if (!details_.empty()) details_.resize(rows_.size());
+}
+
 bool EntryStore::Contains(std::string_view path) const {
   if (!indexed_) {
     index_.AddAll(rows_);
