@@ -13,8 +13,7 @@
 namespace quilo {
 
 void CPlayerDlg::RunFileJob(const std::string& path,
-                            std::function<void(TextFiles&, Lease&, Completion&)> job,
-                            bool finish) {
+                            std::function<void(TextFiles&, Lease&, Completion&)> job, bool finish) {
   struct Shared {
     Lease lent;
     std::exception_ptr error;

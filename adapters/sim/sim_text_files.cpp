@@ -6,22 +6,61 @@
 namespace quilo::sim {
 namespace {
 
-// Reads of a file whose path was made to hang after it was opened wait as well.
-class GatedSource final : public TextSource {
+// An open file, counted while it lives, whose calls pass the gate of its path.
+class Gated {
+ public:
+  Gated(std::string path, std::shared_ptr<SimTextFiles::Gate> gate)
+      : path_(std::move(path)), gate_(std::move(gate)) {
+    const std::lock_guard lock(gate_->mutex);
+    ++gate_->open;
+  }
+  ~Gated() {
+    const std::lock_guard lock(gate_->mutex);
+    --gate_->open;
+  }
+  Gated(const Gated&) = delete;
+  Gated& operator=(const Gated&) = delete;
+
+ protected:
+  void Pass() { gate_->Pass(path_); }
+
+ private:
+  std::string path_;
+  std::shared_ptr<SimTextFiles::Gate> gate_;
+};
+
+class GatedSource final : public TextSource, Gated {
  public:
   GatedSource(std::unique_ptr<TextSource> source, std::string path,
               std::shared_ptr<SimTextFiles::Gate> gate)
-      : source_(std::move(source)), path_(std::move(path)), gate_(std::move(gate)) {}
+      : Gated(std::move(path), std::move(gate)), source_(std::move(source)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
-    gate_->Pass(path_);
+    Pass();
     return source_->Read(buffer, size);
   }
 
  private:
   std::unique_ptr<TextSource> source_;
-  std::string path_;
-  std::shared_ptr<SimTextFiles::Gate> gate_;
+};
+
+class GatedSink final : public TextSink, Gated {
+ public:
+  GatedSink(std::unique_ptr<TextSink> sink, std::string path,
+            std::shared_ptr<SimTextFiles::Gate> gate)
+      : Gated(std::move(path), std::move(gate)), sink_(std::move(sink)) {}
+
+  void WriteLine(std::string_view line) override {
+    Pass();
+    sink_->WriteLine(line);
+  }
+  void Commit() override {
+    Pass();
+    sink_->Commit();
+  }
+
+ private:
+  std::unique_ptr<TextSink> sink_;
 };
 
 }  // namespace
@@ -50,7 +89,7 @@ std::unique_ptr<TextSource> SimTextFiles::OpenRead(const std::string& path) {
 std::unique_ptr<TextSink> SimTextFiles::Create(const std::string& path) {
   const auto gate = gate_;
   gate->Pass(path);
-  return gate->system.Create(path);
+  return std::make_unique<GatedSink>(gate->system.Create(path), path, gate);
 }
 
 void SimTextFiles::Hang(const std::string& path) {
@@ -69,6 +108,11 @@ void SimTextFiles::Release() {
 int SimTextFiles::Waiting() const {
   const std::lock_guard lock(gate_->mutex);
   return gate_->waiting;
+}
+
+int SimTextFiles::Open() const {
+  const std::lock_guard lock(gate_->mutex);
+  return gate_->open;
 }
 
 }  // namespace quilo::sim

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "platform/posix/text_files.h"
 #include "platform/ports/text_files.h"
+#include "platform/posix/text_files.h"
 
 namespace quilo::sim {
 
 // The text files of the running system (the tests keep them in a temporary folder), except the
-// paths in hanging: every call on one of them, and every read of a file opened before it was
-// added, waits as on a file system that stopped answering, until the files are released.
+// paths made to hang: every call on one of them, and every read, write and commit of a file
+// opened before, waits as on a file system that stopped answering, until the files are released.
 class SimTextFiles final : public TextFiles {
  public:
   SimTextFiles() = default;
@@ -29,8 +29,9 @@ class SimTextFiles final : public TextFiles {
   void Hang(const std::string& path);
   // Lets every call waiting return as the system answers it, and no call wait any more.
   void Release();
-  // The calls waiting now.
+  // The calls waiting now, and the files open now (read or being written).
   int Waiting() const;
+  int Open() const;
 
   // What waiting calls wait on, and the files they reach then: shared with every call and open
   // file, which may outlive these files.
@@ -39,6 +40,7 @@ class SimTextFiles final : public TextFiles {
     std::condition_variable opened;
     std::set<std::string> hanging;
     int waiting = 0;
+    int open = 0;
     SystemTextFiles system;
     // Waits while path hangs.
     void Pass(const std::string& path);

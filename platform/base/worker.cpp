@@ -54,21 +54,30 @@ bool Worker::Run(std::function<void()> job, std::chrono::milliseconds bound) {
 
 bool Worker::Run(std::function<void(Completion& progress)> job, std::chrono::milliseconds bound,
                  bool finish) {
-  if (!thread_) {
-    thread_ = std::make_shared<Thread>();
-    std::thread([thread = thread_] { thread->Loop(); }).detach();
+  // A job asked for by a message handled while another one waits gets a thread of its own.
+  const bool nested = waiting_;
+  std::shared_ptr<Thread> thread = nested ? nullptr : thread_;
+  if (!thread) {
+    thread = std::make_shared<Thread>();
+    std::thread([thread] { thread->Loop(); }).detach();
+    if (!nested) thread_ = thread;
   }
   const auto done = std::make_shared<Completion>();
   {
-    const std::lock_guard lock(thread_->mutex);
-    thread_->job = std::move(job);
-    thread_->done = done;
+    const std::lock_guard lock(thread->mutex);
+    thread->job = std::move(job);
+    thread->done = done;
   }
-  thread_->posted.notify_one();
-  if (finish ? waiter_.WaitToFinish(*done, bound) : waiter_.Wait(*done, bound)) return true;
-  // Stuck: the thread ends once its job returns, if ever; the next job starts a new one.
-  std::exchange(thread_, nullptr)->Leave();
-  return false;
+  thread->posted.notify_one();
+  waiting_ = true;
+  const bool finished = finish ? waiter_.WaitToFinish(*done, bound) : waiter_.Wait(*done, bound);
+  waiting_ = nested;
+  if (finished && !nested) return true;
+  // Stuck, or a nested job's own thread: it ends once its job returns, if ever; the next job
+  // starts a new one.
+  if (!nested) thread_ = nullptr;
+  thread->Leave();
+  return finished;
 }
 
 }  // namespace quilo

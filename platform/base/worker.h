@@ -14,7 +14,9 @@ class Waiter;
 // system or share that hangs, a sound server that stops answering). The window's thread hands it
 // one job at a time and waits through a Waiter, which gives up after its bound. A job that has
 // not finished by then is abandoned: it finishes, or stays stuck, on its thread, which is never
-// joined (the process may end under it), and the next job gets a fresh thread.
+// joined (the process may end under it), and the next job gets a fresh thread. A job asked for
+// while the window waits for another one (by a message it handles meanwhile) runs on a thread
+// of its own.
 class Worker {
  public:
   explicit Worker(Waiter& waiter) : waiter_(waiter) {}
@@ -34,6 +36,7 @@ class Worker {
   struct Thread;
   std::shared_ptr<Thread> thread_;
   Waiter& waiter_;
+  bool waiting_ = false;  // a Run is waiting for its job
 };
 
 }  // namespace quilo
