@@ -193,9 +193,9 @@ TEST(EntryStore, ABatchAddsWhatInsertingOneByOneWould) {
     const char* name;
     int listed;
     bool indexed;
-  } cases[] = {{"indexed, far longer than the batch", 200, true},
+  } cases[] = {{"indexed, few rows kept", 200, true},
                {"not indexed", 200, false},
-               {"indexed, as long as the batch", 4, true}};
+               {"indexed, many rows kept", 4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EntryStore store;

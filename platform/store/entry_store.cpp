@@ -44,23 +44,28 @@ void EntryStore::Batch::Prepare() {
 }
 
 bool EntryStore::Batch::PrepareUnique() {
-  // A list already indexed and far longer than the batch is asked as it is, and the rows kept
-  // join its index as they are appended; otherwise one index of the list and the rows is built
-  // here, away from the window, and takes the list's place.
-  indexesList_ = !list_.indexed_ || rows_.size() * 8 >= list_.rows_.size();
+  // An indexed list is asked through its own index. Otherwise, or when many rows are kept, one
+  // index of the list and the rows is built here, away from the window, to take the list's
+  // place; else the rows kept join the list's index as they are appended.
+  indexesList_ = !list_.indexed_;
   if (indexesList_) index_.AddAll(list_.rows_);
   std::vector<bool> keep(rows_.size());
-  bool kept = false;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const std::string_view text = TextArena::View(rows_[i]);
     if (text.empty() || index_.Contains(text) || (!indexesList_ && list_.index_.Contains(text))) {
       continue;
     }
     index_.Add(rows_[i]);
-    keep[i] = kept = true;
+    keep[i] = true;
+    ++kept;
+  }
+  if (!indexesList_ && kept * 8 >= list_.rows_.size()) {
+    index_.AddAll(list_.rows_);
+    indexesList_ = true;
   }
   Keep(keep);
-  return kept;
+  return kept > 0;
 }
 
 void EntryStore::Batch::Keep(const std::vector<bool>& keep) {
