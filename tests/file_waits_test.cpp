@@ -87,8 +87,10 @@ TEST_F(FileWaitsTest, OnlyRegularFilesOfPathsAreLists) {
     int cause;
     Strings kept;
   } cases[] = {
-      {"fifo.txt", kCauseNotRegularFile, {}}, {"z.txt", kCauseNotRegularFile, {}},
-      {"folder.txt", EISDIR, {}},             {"nul.txt", kCauseNulInLine, {"/a.mp3"}},
+      {"fifo.txt", kCauseNotRegularFile, {}},
+      {"z.txt", kCauseNotRegularFile, {}},
+      {"folder.txt", EISDIR, {}},
+      {"nul.txt", kCauseNulInLine, {"/a.mp3"}},
       {"long.txt", kCauseLineTooLong, {"/a.mp3"}},
   };
   for (const auto& c : cases) {
