@@ -29,12 +29,11 @@ class WindowTest : public test::PlayerTest {
   }
 };
 
-// The defaults are written once the window shows, at the first timer, with the values of the
-// first show: a move in between is the close's to record.
-TEST_F(WindowTest, TheFirstRunWritesTheDefaultsOnceTheWindowShowsAndPlacesIt) {
+// The defaults are written while the window shows and awaited at the first timer, with the
+// values of the first show: a move in between is the close's to record.
+TEST_F(WindowTest, TheFirstRunWritesTheDefaultsAsTheWindowShowsAndPlacesIt) {
   sim.window.Start();
   EXPECT_EQ(dlg.m_iniPath, Ini());
-  EXPECT_FALSE(std::filesystem::exists(Ini()));
   ASSERT_EQ(sim.window.timers.at(TIMER_SAVE_DEFAULTS), 0u);
   sim.window.UserMove(30, 40);
   sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_SAVE_DEFAULTS); });

@@ -12,27 +12,36 @@
 
 namespace quilo {
 
-void CPlayerDlg::RunFileJob(const std::string& path,
-                            std::function<void(TextFiles&, Lease&, Completion&)> job, bool finish) {
-  struct Shared {
-    Lease lent;
-    std::exception_ptr error;
-  };
-  auto shared = std::make_shared<Shared>();
+// What a job shares with the window: the lease of what it was lent, and what it threw.
+struct FileJobState {
+  Lease lent;
+  std::exception_ptr error;
+};
+
+void CPlayerDlg::RunFileJob(const std::string& path, FileWork work, bool finish) {
+  AwaitFileJob(StartFileJob(path, std::move(work)), finish);
+}
+
+CPlayerDlg::FileJob CPlayerDlg::StartFileJob(const std::string& path, FileWork work) {
+  auto state = std::make_shared<FileJobState>();
   // The files outlive every thread left behind, as the program's own do.
-  const bool done = m_textWorker.Run(
-      [&files = m_textFiles, job = std::move(job), shared](Completion& progress) {
+  Worker::Job job = m_textWorker.Start(
+      [&files = m_textFiles, work = std::move(work), state](Completion& progress) {
         try {
-          job(files, shared->lent, progress);
+          work(files, state->lent, progress);
         } catch (...) {
-          shared->error = std::current_exception();
+          state->error = std::current_exception();
         }
-      },
-      Waiter::kBound, finish);
+      });
+  return {path, std::move(job), std::move(state)};
+}
+
+void CPlayerDlg::AwaitFileJob(const FileJob& job, bool finish) {
+  const bool done = m_textWorker.Await(job.job, Waiter::kBound, finish);
   // A job given up touches nothing of the window's from here on, whenever its thread returns.
-  shared->lent.End();
-  if (!done) throw FileError(path, ETIMEDOUT);
-  if (shared->error) std::rethrow_exception(shared->error);
+  job.state->lent.End();
+  if (!done) throw FileError(job.path, ETIMEDOUT);
+  if (job.state->error) std::rethrow_exception(job.state->error);
 }
 
 bool CPlayerDlg::FileExists(const std::string& path) {

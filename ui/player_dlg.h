@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@ class Completion;
 class Dialogs;
 class FileDialogs;
 class Files;
+struct FileJobState;
 class Lease;
 class MediaDevice;
 class MenuBar;
@@ -63,6 +65,9 @@ enum class Adjacent : int { kPrevious = 0, kNext = 1 };
 class CPlayerDlg final : public WindowHandler, public PlayerCommands, public PlaybackState {
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
+  ~CPlayerDlg() override;
+  CPlayerDlg(const CPlayerDlg&) = delete;
+  CPlayerDlg& operator=(const CPlayerDlg&) = delete;
 
   // Window life (ui/window_life.cpp) and placement (ui/window_placement.cpp).
   void OnInitDialog() override;
@@ -186,11 +191,19 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   // the job's last step. What the job was lent it may use until RunFileJob returns. Rethrows what
   // the job throws, and throws FileError with ETIMEDOUT for the path when the job did not end
   // within the bound or the wait was given up. finish: Waiter::WaitToFinish.
-  void RunFileJob(const std::string& path,
-                  std::function<void(TextFiles& files, Lease& lent, Completion& progress)> job,
-                  bool finish = false);
+  using FileWork = std::function<void(TextFiles& files, Lease& lent, Completion& progress)>;
+  struct FileJob {
+    std::string path;
+    Worker::Job job;
+    std::shared_ptr<FileJobState> state;
+  };
+  void RunFileJob(const std::string& path, FileWork work, bool finish = false);
+  // RunFileJob in two halves: the job starts, and the window goes on until it awaits it.
+  FileJob StartFileJob(const std::string& path, FileWork work);
+  void AwaitFileJob(const FileJob& job, bool finish = false);
   bool FileExists(const std::string& path);
-  void WriteSettings(std::vector<std::string> lines);
+  // The job that writes lines into the settings file.
+  FileWork SettingsWriter(std::vector<std::string> lines) const;
   void OnSaveDefaultsTimer();
   void OnProgressTick();
   void OnStartMinimizedTimer();
@@ -212,9 +225,9 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   Files& m_files;
   TextFiles& m_textFiles;
   Worker m_textWorker;  // the text files' calls, one job at a time
-  // The settings file's lines as the first show found them, when it found no file, until the
-  // file holds them.
-  std::vector<std::string> m_firstSettings;
+  // The write of the settings file that the first show started when it found none, until the
+  // window has awaited it.
+  std::optional<FileJob> m_firstSettings;
   NowPlaying& m_nowPlaying;
   NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;

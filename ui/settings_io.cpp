@@ -39,28 +39,29 @@ void CPlayerDlg::LoadSettings() {
   }
 }
 
-void CPlayerDlg::SaveSettings() {
-  WriteSettings(FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath));
-}
-
 // The close sequence's save must not be lost as the session ends: it is awaited to its bound.
-void CPlayerDlg::WriteSettings(std::vector<std::string> lines) {
-  RunFileJob(
-      m_iniPath,
-      [lines = std::move(lines), path = m_iniPath](TextFiles& files, Lease& lent, Completion&) {
-        const auto sink = files.Create(path);
-        for (const std::string& line : lines) sink->WriteLine(line);
-        // A save given up never replaces the file, also when its thread comes back later.
-        if (!lent.Ended()) sink->Commit();
-      },
-      true);
+void CPlayerDlg::SaveSettings() {
+  RunFileJob(m_iniPath,
+             SettingsWriter(FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)),
+             true);
 }
 
-// The first show found no settings file: the values it had then are written now that the window
-// is on the screen, while input waits.
+CPlayerDlg::FileWork CPlayerDlg::SettingsWriter(std::vector<std::string> lines) const {
+  return [lines = std::move(lines), path = m_iniPath](TextFiles& files, Lease& lent, Completion&) {
+    const auto sink = files.Create(path);
+    for (const std::string& line : lines) sink->WriteLine(line);
+    // A save given up never replaces the file, also when its thread comes back later.
+    if (!lent.Ended()) sink->Commit();
+  };
+}
+
+// The first show found no settings file and started writing one: once the window is on the
+// screen, the write is awaited (while input waits), and a failure reported.
 void CPlayerDlg::OnSaveDefaultsTimer() {
   m_window.KillTimer(TIMER_SAVE_DEFAULTS);
-  WriteSettings(std::exchange(m_firstSettings, {}));
+  if (!m_firstSettings) return;
+  const FileJob job = *std::exchange(m_firstSettings, std::nullopt);
+  AwaitFileJob(job, true);
 }
 
 }  // namespace quilo

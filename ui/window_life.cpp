@@ -39,13 +39,16 @@ void CPlayerDlg::OnShowWindow(bool show) {
   RefreshMenuState();
 }
 
-// Applies the saved settings. Without a settings file the values of this moment are written as
-// soon as the window is on the screen (the first timer after the show), not before it maps.
+// Applies the saved settings. Without a settings file the values of this moment are written on
+// the worker while the window is placed and mapped, and the write is awaited at the first timer
+// after the show.
 void CPlayerDlg::FirstShow() {
   if (FileExists(m_iniPath)) {
     LoadSettings();
   } else {
-    m_firstSettings = FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath);
+    m_firstSettings = StartFileJob(
+        m_iniPath,
+        SettingsWriter(FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)));
     m_window.SetTimer(TIMER_SAVE_DEFAULTS, 0);
   }
   PlayerSettings& s = m_settingsDlg.m_settings;
@@ -90,10 +93,10 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
-  // This save holds the values of now: the first show's, not yet written, are dropped.
-  if (!m_firstSettings.empty()) {
+  // The first show's write, if not awaited yet, comes before this one on the worker.
+  if (m_firstSettings) {
     m_window.KillTimer(TIMER_SAVE_DEFAULTS);
-    m_firstSettings.clear();
+    m_firstSettings.reset();
   }
   // A settings file that cannot be written is reported, and the window closes all the same:
   // keeping it open would leave the user no way out.
