@@ -32,6 +32,7 @@
 #include "adapters/qt/look.h"
 #include "adapters/qt/wait_loop.h"
 #include "adapters/sim/sim_platform.h"
+#include "platform/base/dispatch.h"
 #include "platform/ports/message_box.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
@@ -153,7 +154,8 @@ class Bench {
   Timing Open(const std::string& path) {
     if (dlg_.m_modified) boxes_.Reply(quilo::IDNO);  // the list's changes are not saved
     fileDialogs_.Choose(path);
-    return Time([this] { dlg_.OnListOpen(); });
+    // Through the boundary that reports a file error, as the window delivers the command.
+    return Time([this] { quilo::Deliver(boxes_, [this] { dlg_.OnListOpen(); }); });
   }
   Timing OpenAdd(const std::string& path) {
     fileDialogs_.Choose(path);
