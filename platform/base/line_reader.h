@@ -15,7 +15,7 @@ class TextSource;
 // path: a file with such a line is no text file of the player's, and reading it stops there.
 class LineReader {
  public:
-  static constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+  static constexpr std::size_t kLongestLine = std::size_t{16} << 20;
 
   // path names the file in the reports of its errors.
   LineReader(TextSource& source, std::string path);
