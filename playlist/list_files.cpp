@@ -18,9 +18,28 @@
 namespace quilo {
 namespace {
 
-// A step of a list's read or save: so many lines, so many bytes of paths.
-constexpr int kLinesPerStep = 4096;
+// A step of a list's save: so many bytes of paths.
 constexpr std::size_t kBytesPerStep = std::size_t{1} << 20;
+
+// A list's file as its read job sees it: each block read is a step of the job, and once the job
+// is given up the file ends.
+class JobSource final : public TextSource {
+ public:
+  JobSource(TextSource& source, Lease& lent, Completion& progress)
+      : source_(source), lent_(lent), progress_(progress) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (lent_.Ended()) return 0;
+    const std::size_t read = source_.Read(buffer, size);
+    progress_.Advance();
+    return read;
+  }
+
+ private:
+  TextSource& source_;
+  Lease& lent_;
+  Completion& progress_;
+};
 
 // Keeps the list as it is while a worker reads it: no track starts meanwhile, since the error
 // prompt of one that cannot be played may remove its entry. The list's other readers (the view
@@ -54,17 +73,11 @@ int CPlayerDlg::ReadListFile(const std::string& path, bool raw) {
     const ListHeld held(m_busy);
     RunFileJob(path, [read, path, raw](TextFiles& files, Lease& lent, Completion& progress) {
       try {
-        const auto source = files.OpenRead(path);
-        LineReader lines(*source, path);
+        const auto file = files.OpenRead(path);
+        JobSource source(*file, lent, progress);
+        LineReader lines(source, path);
         std::string line;
-        // Once given up, the job stops at its next step.
-        for (int n = 1; lines.ReadLine(line); ++n) {
-          read->batch->Add(line);
-          if (n % kLinesPerStep == 0) {
-            if (lent.Ended()) return;
-            progress.Advance();
-          }
-        }
+        while (lines.ReadLine(line)) read->batch->Add(line);
       } catch (const FileError&) {
         read->error = std::current_exception();
       }

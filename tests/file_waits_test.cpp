@@ -68,6 +68,7 @@ TEST_F(FileWaitsTest, AListThatNeverAnswersCannotBeOpenedAndLaterLinesAreDropped
   ReleaseAndSettle();
   EXPECT_TRUE(Paths().empty());
   // The stuck thread is not waited for: the next list opens at once.
+  sim.waiter.bound.reset();
   WriteBytes(dir / "next.txt", "/a.mp3\n");
   Open(dir / "next.txt");
   EXPECT_EQ(Paths(), (Strings{"/a.mp3"}));
@@ -138,6 +139,7 @@ TEST_F(FileWaitsTest, ASaveThatNeverAnswersFailsAndNeverReplacesTheFileLater) {
   dlg.RemoveAllEntries();  // what the stuck save was lent is the window's again
   ReleaseAndSettle();
   EXPECT_EQ(ReadBytes(dir / "mix.txt"), "/old.mp3\r\n");
+  sim.waiter.bound.reset();
   Deliver([](CPlayerDlg& d) { d.OnListSave(); });
   EXPECT_EQ(ReadBytes(dir / "mix.txt"), "");
   EXPECT_EQ(dlg.m_modified, 0);

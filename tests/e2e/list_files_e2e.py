@@ -145,16 +145,18 @@ def million(desktop, probe):
         desktop.xdotool("key", "--clearmodifiers", keys)
 
     opened, saved = [], []
-    for _ in range(ROUNDS):
+    for round_ in range(ROUNDS):
+        # A name of its own each round: the caption tells when this Open is over.
+        name = f"million{round_}.txt"
+        os.rename(playlist, os.path.join(desktop.root, name))
+        playlist = os.path.join(desktop.root, name)
         key("ctrl+o")
         dialog = desktop.wait_window("^開く$")
         desktop.xdotool("windowactivate", "--sync", dialog, check=False)
         desktop.xdotool("type", "--delay", "20", playlist)
-        wait(lambda: os.path.exists(playlist), 10, "the list")
         pings = Pings(desktop, probe, window)
         desktop.xdotool("key", "Return")
-        wait(lambda: not desktop.windows("^開く$"), 10, "the file dialog to close")
-        wait(lambda: desktop.title(window).startswith("Quilo - million.txt"), 60, "the list")
+        wait(lambda: desktop.title(window).startswith("Quilo - " + name), 60, "the list")
         time.sleep(0.3)  # the list's first paint, pinged too
         opened.append(pings.stop())
 
