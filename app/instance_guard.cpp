@@ -137,13 +137,23 @@ int InstanceGuard::Acquire(const LaunchRequest& launch) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!Listen(socket_path)) {
-    QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
-                          QString::fromUtf8(text::kInstanceListenFailed));
-    m_exitCode = 1;
-    return 0;
-  }
+  m_socketPath = socket_path;
   return 1;
+}
+
+int InstanceGuard::Listen() {
+  if (m_socketPath.empty()) return 1;  // unguarded
+  m_server = std::make_unique<RequestListener>();
+  // Only the lock holder gets here, so a socket left by an instance that died is stale.
+  if (m_server->Listen(m_socketPath,
+                       [this](std::string_view request) { return Answer(request); })) {
+    return 1;
+  }
+  m_server.reset();
+  QMessageBox::critical(nullptr, QString::fromUtf8(text::kProduct),
+                        QString::fromUtf8(text::kInstanceListenFailed));
+  m_exitCode = 1;
+  return 0;
 }
 
 bool InstanceGuard::HandOver(const std::string& socket_path, const LaunchRequest& launch,
@@ -158,13 +168,6 @@ bool InstanceGuard::HandOver(const std::string& socket_path, const LaunchRequest
                                                     : launch_text::kRefused);
   m_exitCode = 1;
   return true;
-}
-
-bool InstanceGuard::Listen(const std::string& socket_path) {
-  m_server = std::make_unique<RequestListener>();
-  // Only the lock holder gets here, so a socket left by an instance that died is stale.
-  return m_server->Listen(socket_path,
-                          [this](std::string_view request) { return Answer(request); });
 }
 
 std::string InstanceGuard::Answer(std::string_view request) {

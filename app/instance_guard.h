@@ -44,10 +44,14 @@ class InstanceGuard {
   InstanceGuard(const InstanceGuard&) = delete;
   InstanceGuard& operator=(const InstanceGuard&) = delete;
 
-  // 1 when this process is the only instance and listens for later launches; 0 when it must end:
-  // another instance runs and took the request (exit code 0), or it could not be asked or
-  // refused, or listening failed (exit code 1, reported).
+  // 1 when this process is the only instance (or has nowhere safe to meet others, and runs
+  // unguarded); 0 when it must end: another instance runs and took the request (exit code 0), or
+  // it could not be asked or refused (exit code 1, reported). Needs neither Qt nor a display:
+  // a launch that hands over its files needs none.
   int Acquire(const LaunchRequest& launch);
+  // Once Qt runs, the only instance listens for later launches, which wait for it meanwhile: 1,
+  // or 0 when listening failed (reported in a box, exit code 1).
+  int Listen();
   int exitCode() const { return m_exitCode; }
 
   // What a later launch's request runs: true when the player took it, false when it cannot now
@@ -66,9 +70,9 @@ class InstanceGuard {
   // connection (what went wrong is reported and sets the exit code), false when none listens.
   bool HandOver(const std::string& socket_path, const LaunchRequest& launch,
                 Clock::time_point deadline);
-  bool Listen(const std::string& socket_path);
   std::string Answer(std::string_view request);
 
+  std::string m_socketPath;  // where the only instance listens; empty when unguarded
   std::unique_ptr<RequestListener> m_server;
   std::function<bool(const LaunchRequest&)> m_handler;
   int m_exitCode = 0;

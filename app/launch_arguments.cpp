@@ -23,7 +23,9 @@ std::string WorkingFolder() {
 
 }  // namespace
 
-std::optional<LaunchRequest> LaunchFromArguments(int argc, char** argv) {
+std::optional<LaunchRequest> LaunchFromArguments(int argc, char** argv,
+                                                 std::vector<std::string>& qt) {
+  qt = {argc > 0 ? argv[0] : "quilo"};
   LaunchRequest launch;
   // A launch from the desktop carries the token that lets it raise a window on Wayland.
   if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN")) launch.token = token;
@@ -33,6 +35,10 @@ std::optional<LaunchRequest> LaunchFromArguments(int argc, char** argv) {
     std::string name = argv[i];
     if (options && name == "--") {
       options = false;
+      continue;
+    }
+    if (options && name == "-session" && i + 1 < argc) {
+      qt.insert(qt.end(), {name, argv[++i]});
       continue;
     }
     if (options && name.size() > 1 && name[0] == '-') {

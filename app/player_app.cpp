@@ -3,20 +3,22 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QTimer>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "adapters/dbus/mpris_service.h"
 #include "adapters/gst/module_device.h"
 #include "adapters/qt/desktop.h"
+#include "adapters/qt/look.h"
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
 #include "adapters/qt/session_end.h"
 #include "adapters/qt/wait_loop.h"
+#include "app/display.h"
 #include "app/program_layout.h"
 #include "app/user_folders.h"
 #include "platform/base/bounded_files.h"
@@ -35,41 +37,41 @@ std::string RunningExecutable() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string("quilo");
 }
 
-// On Wayland only the compositor raises a window, given the token of the launch that asked for
-// it: Qt's Wayland plugin takes it from this variable when the window asks to be activated.
-void TakeActivationToken(const std::string& token) {
-  if (token.empty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    return;
-  }
-  // Through Qt, whose own reads of the environment take the same lock.
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
-}
-
-// The launch's own files, once the window takes them: its first show may still have a box open.
-void OpenWhenTaken(qt::MainWindow& window, const std::vector<std::string>& files) {
-  if (files.empty() || qt::QuitRequested() || window.DeliverOpenFiles(files)) return;
-  QTimer::singleShot(50, &window, [&window, files] { OpenWhenTaken(window, files); });
+// The device the player plays through: GStreamer's, in the module the layout names, loaded at
+// the first track. Its requests are awaited through waiter, with a bound.
+std::unique_ptr<MediaDevice> ChooseMediaDevice(const ProgramLayout& layout, Waiter& waiter) {
+  return std::make_unique<ModuleDevice>(layout.modules, waiter);
 }
 
 }  // namespace
 
 bool CPlayerApp::InitInstance() {
+  // A launch that hands its files to the running player needs no display.
   if (!m_guard.Acquire(m_launch)) return false;
+  DesktopApplication application(m_qtArguments);
+  qt::ApplyDesktopLook(application.app());
+  // The end of the session closes the window without a question, once the window runs.
+  qt::CatchSessionEnd(application.app());
+  if (!m_guard.Listen()) return false;
   qt::QtDesktop desktop;
   const std::string executable = RunningExecutable();
-  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE);
+  const ProgramLayout layout = LayoutOf(executable, QUILO_INSTALLED_MODULE, QUILO_INSTALLED_ICONS);
+  // A tray that finds the icon by its name need not be sent its pictures with every tip.
+  if (!layout.icons.empty()) {
+    desktop.trayIcon().NameIcon(QString::fromUtf8(kIconName), QString::fromStdString(layout.icons));
+  }
   // The device and the files are awaited with a bound: a sound server or a file system that
   // hangs must not hold the window. The player runs its text files' calls on a worker of its
   // own.
   qt::WaitLoop waiter(desktop.mainWindow());
-  ModuleDevice device(layout.modules, waiter);
+  const std::unique_ptr<MediaDevice> device = ChooseMediaDevice(layout, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
   SystemTextFiles textFiles;
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
-                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), device, files,
+                  desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), *device, files,
                   textFiles, waiter, mediaControls, executable,
                   UserFolder("XDG_CONFIG_HOME", ".config"), layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
@@ -81,9 +83,11 @@ bool CPlayerApp::InitInstance() {
   const auto open = [&desktop](const std::vector<std::string>& files) {
     return desktop.mainWindow().DeliverOpenFiles(files);
   };
-  // The window comes forward in any case; files are refused while a box or dialog is open.
-  m_guard.SetRequestHandler([restore, open](const LaunchRequest& launch) {
-    TakeActivationToken(launch.token);
+  // The window comes forward in any case, and a box or dialog open in it with it; files wait
+  // for the box or dialog to close.
+  m_guard.SetRequestHandler([&desktop, restore, open](const LaunchRequest& launch) {
+    // The raise is the compositor's, asked with the launcher's token.
+    desktop.mainWindow().TakeActivationToken(QString::fromStdString(launch.token));
     restore();
     return launch.files.empty() || open(launch.files);
   });
@@ -101,8 +105,10 @@ bool CPlayerApp::InitInstance() {
   // On the bus once the window has shown: connecting costs the first show nothing. Without a
   // session bus the player runs on without media controls.
   QTimer::singleShot(0, &desktop.mainWindow(), [&mediaControls] { mediaControls.Start(); });
-  QTimer::singleShot(0, &desktop.mainWindow(),
-                     [&desktop, this] { OpenWhenTaken(desktop.mainWindow(), m_launch.files); });
+  // The launch's own files, as a later launch's are: a box of the first show holds them back.
+  QTimer::singleShot(0, &desktop.mainWindow(), [&desktop, this] {
+    if (!m_launch.files.empty()) desktop.mainWindow().DeliverOpenFiles(m_launch.files);
+  });
   qt::SetSessionEndHandler([&desktop] { desktop.mainWindow().EndSession(); });
   desktop.Run(dlg);
   qt::SetSessionEndHandler({});

@@ -13,13 +13,21 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-ProgramLayout LayoutOf(const std::string& executable, std::string_view installed_module) {
+ProgramLayout LayoutOf(const std::string& executable, std::string_view installed_module,
+                       std::string_view installed_icons) {
   const std::string folder = executable.substr(0, executable.rfind('/') + 1);
   const std::string beside = folder + kPortableModule;
   const std::string installed = folder + std::string(installed_module);
-  if (IsFile(beside)) return {false, {beside}};
-  if (IsFile(installed)) return {true, {installed}};
-  return {false, {beside, installed}};
+  ProgramLayout layout;
+  if (IsFile(beside)) {
+    layout = {false, {beside}, folder + "icons"};
+  } else if (IsFile(installed)) {
+    layout = {true, {installed}, folder + std::string(installed_icons)};
+  } else {
+    return {false, {beside, installed}, {}};
+  }
+  if (!IsFile(layout.icons + "/hicolor/16x16/apps/" + kIconName + ".png")) layout.icons.clear();
+  return layout;
 }
 
 }  // namespace quilo

@@ -38,7 +38,6 @@ void CPlayerDlg::PlayEntry(int p) {
   // The box of a refusal is shown inside the check, the walk's while the file is open.
   const TrackVerdict verdict = CheckTrack(
       m_files, path, [this](const char* message) { ErrorPrompt(message); }, found);
-  if (found.header) m_header = *found.header;
   if (verdict != TrackVerdict::kPlayable) return;
   m_duration = found.seconds;
   m_list.SetItemText(p, 1, FormatHms(m_duration));

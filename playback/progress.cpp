@@ -1,4 +1,5 @@
 // Captions and tooltips, the progress tick, the end of a track, previous and next.
+#include "platform/base/tray_tip.h"
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"

@@ -16,5 +16,7 @@ inline constexpr char kTooLong[] =
 inline constexpr char kUnknownOption[] = "quilo: unknown option: %s\n";
 inline constexpr char kNoWorkingFolder[] =
     "quilo: %s cannot be found: the working folder is unknown\n";
+// printf format: what was tried, as "DISPLAY=:1, WAYLAND_DISPLAY not set".
+inline constexpr char kNoDisplay[] = "quilo: no display could be opened (%s)\n";
 
 }  // namespace quilo::launch_text

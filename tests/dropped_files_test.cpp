@@ -1,6 +1,7 @@
 // Files dropped on the window: their kinds, the list's name and flags, and every way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/base/file_error.h"
@@ -130,11 +131,9 @@ TEST_F(DropTest, HandedOverFilesJoinAsDroppedAndTheFirstAddedPlays) {
   Play(0);
   sim.files.Add("/m/b.mp3", test::FrameHeader(0x90)).reportedSize = 30 * 128 * 125;
   const std::string missing = dir / "missing.txt";
-  bool nested = true;
-  sim.boxes.Reply(IDOK, [&] { nested = sim.window.OpenFiles({"/m/inner.mp3"}); });
   EXPECT_TRUE(sim.window.OpenFiles(
       {"/m/cover.jpg", missing, "/m/b.mp3", Playlist("p.txt", "/m/a.mp3\r\n/m/c.mp3\r\n")}));
-  EXPECT_FALSE(nested);  // refused while the box was open
+  EXPECT_EQ(sim.boxes.shown.size(), 1u);  // the playlist that could not be read
   EXPECT_EQ(Paths(), (Strings{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}));
   EXPECT_EQ(dlg.m_listName, "p.txt");
   EXPECT_EQ(dlg.m_current, 2);  // counted from 1
@@ -142,6 +141,62 @@ TEST_F(DropTest, HandedOverFilesJoinAsDroppedAndTheFirstAddedPlays) {
   EXPECT_EQ(sim.device.log[sim.device.log.size() - 2], "open /m/b.mp3");
   TickAt(1);
   EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:01 ] b.mp3");
+}
+
+// A launch while a box is open is answered at once; its files join once the box has closed, each
+// hand-over in turn as if it came then, so one whose track opens a box holds back those behind it.
+TEST_F(DropTest, FilesHandedOverWhileABoxIsOpenArriveInOrderOnceItCloses) {
+  for (const char* track : {"/m/b.mp3", "/m/c.mp3"}) {
+    sim.files.Add(track, test::FrameHeader(0x90)).reportedSize = 30 * 128 * 125;
+  }
+  Strings whileOpen;
+  std::vector<bool> taken;
+  // The first file is missing: playing it asks whether to remove it.
+  sim.boxes.Reply(IDNO, [&] {
+    for (const Strings& files : {Strings{"/m/gone.mp3", "/m/b.mp3"}, Strings{"/m/c.mp3"}}) {
+      taken.push_back(sim.window.OpenFiles(files));
+    }
+    whileOpen = Paths();
+  });
+  sim.boxes.Reply(IDNO);
+  EXPECT_TRUE(sim.window.OpenFiles({"/m/first-gone.mp3"}));
+  EXPECT_EQ(taken, (std::vector<bool>{true, true}));
+  EXPECT_EQ(whileOpen, Strings{"/m/first-gone.mp3"});
+  EXPECT_EQ(Paths(), (Strings{"/m/first-gone.mp3", "/m/gone.mp3", "/m/b.mp3", "/m/c.mp3"}));
+  // The second hand-over's missing track asked too, before the third one came.
+  ASSERT_EQ(sim.boxes.shown.size(), 2u);
+  EXPECT_EQ(dlg.m_current, 4);
+  EXPECT_EQ(sim.device.log.back(), "play");
+  EXPECT_EQ(sim.device.log[sim.device.log.size() - 2], "open /m/c.mp3");
+}
+
+// The queue is bounded as the channel is: a hand-over beyond it is refused, as is any once the
+// program leaves, and those waiting then are dropped with the window.
+TEST_F(DropTest, HandOversBeyondTheQueueAndAfterLeavingAreRefused) {
+  std::vector<bool> taken;
+  sim.boxes.Reply(IDOK, [&] {
+    for (std::size_t i = 0; i <= kMaxWaitingHandOvers; ++i) {
+      taken.push_back(sim.window.OpenFiles({"/m/" + std::to_string(i) + ".jpg"}));
+    }
+  });
+  Drop({dir / "missing.txt"});
+  EXPECT_EQ(static_cast<std::size_t>(std::count(taken.begin(), taken.end(), true)),
+            kMaxWaitingHandOvers);
+  EXPECT_FALSE(taken.back());
+  // The queue is free again.
+  sim.files.Add("/m/late.mp3", test::FrameHeader(0x90)).reportedSize = 30 * 128 * 125;
+  EXPECT_TRUE(sim.window.OpenFiles({"/m/late.mp3"}));
+  EXPECT_EQ(Paths(), Strings{"/m/late.mp3"});
+
+  bool afterQuit = true;
+  sim.boxes.Reply(IDOK, [&] {
+    EXPECT_TRUE(sim.window.OpenFiles({"/m/dropped.mp3"}));
+    sim.window.PostQuit(0);
+    afterQuit = sim.window.OpenFiles({"/m/refused.mp3"});
+  });
+  Drop({dir / "missing.txt"});
+  EXPECT_FALSE(afterQuit);
+  EXPECT_EQ(Paths(), Strings{"/m/late.mp3"});
 }
 
 TEST_F(DropTest, HandedOverFilesThatAddNothingPlayNothing) {

@@ -89,7 +89,7 @@ TEST_P(KeyTest, RunsItsCommandUnlessItIsGrayed) {
     sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
   }
   const std::string before = Effects();
-  EXPECT_TRUE(sim.window.PressKey(c.flags, c.key));
+  EXPECT_EQ(sim.window.PressKey(c.flags, c.key), c.enabled);
   if (c.enabled) {
     EXPECT_NE(Effects(), before);
   } else {

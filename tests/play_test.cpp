@@ -11,27 +11,39 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class PlayTest : public test::PlayerTest {};
+class PlayTest : public test::PlayerTest {
+ protected:
+  // What the media controls were told last.
+  const NowPlayingState& Told() const { return sim.nowPlaying.told.back(); }
+  // One tick of the progress timer, the given seconds after the clock's time now.
+  void TickAfter(std::int32_t seconds) {
+    sim.clock.now += seconds;
+    dlg.OnTimer(TIMER_PROGRESS);
+  }
+};
 
 TEST_F(PlayTest, StartsABareTrackWithItsLengthAndRate) {
   AddTrack("/music/song.mp3", 62);
   Play(0);
   EXPECT_EQ(sim.list.GetItemText(0, 1), "00:01:02");
   EXPECT_EQ(sim.list.GetItemText(0, 2), "128kbit/s");
-  EXPECT_EQ(dlg.m_duration, 62u);
-  EXPECT_EQ(dlg.m_current, 1);
-  EXPECT_EQ(dlg.m_currentTitle, "song.mp3");
-  EXPECT_EQ(dlg.m_currentPath, "/music/song.mp3");
-  EXPECT_EQ(dlg.m_header.bitrateIndex, 9);
   EXPECT_EQ(sim.device.log, (Strings{"open /music/song.mp3", "play"}));
-  EXPECT_EQ(dlg.m_startTime, sim.clock.now);
-  EXPECT_EQ(dlg.m_playTimer, 1u);
-  EXPECT_EQ(sim.window.timers.at(1), 400u);
-  EXPECT_EQ(dlg.m_busy, 0);
+  EXPECT_EQ(sim.window.timers.at(TIMER_PROGRESS), 400u);
+  // The media controls are told the track, its entry and its length.
+  EXPECT_EQ(Told(),
+            (NowPlayingState{true, true, true, true, true, "song.mp3", "/music/song.mp3", 62}));
   // The caption stays idle until the first tick.
   EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
   EXPECT_EQ(sim.tray.Tip(), "Quilo");
   EXPECT_TRUE(sim.boxes.shown.empty());
+  // The ticks count from the device's start and name the track.
+  TickAfter(1);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:01 ] song.mp3");
+  EXPECT_EQ(sim.tray.Tip(), "[ 00:00:01 ] song.mp3");
+  // The command is not left busy, and it stops what it started before the next track.
+  Play(0);
+  EXPECT_EQ(sim.device.log, (Strings{"open /music/song.mp3", "play", "stop", "close",
+                                     "open /music/song.mp3", "play"}));
 }
 
 TEST_F(PlayTest, TakesAWrappedTracksLengthFromItsDataChunk) {
@@ -41,7 +53,7 @@ TEST_F(PlayTest, TakesAWrappedTracksLengthFromItsDataChunk) {
   Play(0);
   EXPECT_EQ(sim.list.GetItemText(0, 1), "00:00:01");
   EXPECT_EQ(sim.list.GetItemText(0, 2), "320kbit/s");
-  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_TRUE(sim.window.TimerRuns(TIMER_PROGRESS));
 }
 
 TEST_F(PlayTest, GivesAFileOfSeveralGigabytesItsTrueLength) {
@@ -56,11 +68,12 @@ TEST_F(PlayTest, WithoutASelectionOnlyStopsTheRunningTrack) {
   Play(0);
   sim.list.SetItemState(-1, {0, LVIS_SELECTED | LVIS_FOCUSED});
   dlg.OnPlay();
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_EQ(dlg.m_current, 1);
   EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
-  EXPECT_FALSE(sim.window.TimerRuns(1));
-  EXPECT_EQ(dlg.m_busy, 0);
+  EXPECT_FALSE(sim.window.TimerRuns(TIMER_PROGRESS));
+  // Stopped, the entry stays the current one, and the next play is not refused as busy.
+  EXPECT_EQ(Told(), (NowPlayingState{false, true, true, true, true, "a.mp3", "/a.mp3", 10}));
+  Play(0);
+  EXPECT_EQ(sim.device.log.back(), "play");
 }
 
 TEST_F(PlayTest, ANewTrackStopsAndClosesTheOldOneFirst) {
@@ -71,8 +84,9 @@ TEST_F(PlayTest, ANewTrackStopsAndClosesTheOldOneFirst) {
   Play(1);
   EXPECT_EQ(sim.device.log,
             (Strings{"open /a.mp3", "play", "stop", "close", "open /b.mp3", "play"}));
-  EXPECT_EQ(dlg.m_startTime, sim.clock.now);
-  EXPECT_EQ(dlg.m_current, 2);
+  EXPECT_EQ(Told().path, "/b.mp3");
+  TickAfter(0);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] b.mp3");
 }
 
 // Each way a play request fails: the box it shows (none when text is empty) and what it leaves.
@@ -175,8 +189,7 @@ TEST_F(PlayTest, YesInThePromptRemovesTheEntryBeingPlayed) {
   sim.boxes.Reply(IDYES);
   Play(1);
   EXPECT_EQ(Paths(), (Strings{"/a.mp3", "/c.mp3"}));
-  EXPECT_EQ(dlg.m_current, 2);  // still names c, one row up
-  EXPECT_EQ(dlg.m_modified, 1);
+  EXPECT_EQ(Told().path, "/c.mp3");  // c, one row up, is still the current entry
   EXPECT_EQ(sim.window.caption(), "Quilo - NewList *");
 }
 
@@ -193,9 +206,9 @@ TEST_F(PlayTest, ASecondPlayInsideThePromptOnlyStopsAndRefreshes) {
   EXPECT_EQ(busyInside, 1);
   EXPECT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_TRUE(sim.device.log.empty());  // b was never started
-  EXPECT_EQ(dlg.m_busy, 0);
   Play(1);
-  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_EQ(sim.device.log, (Strings{"open /b.mp3", "play"}));
+  EXPECT_TRUE(sim.window.TimerRuns(TIMER_PROGRESS));
 }
 
 TEST_F(PlayTest, AReadErrorInsideTheProbeIsReportedAndClearsBusy) {
@@ -206,7 +219,7 @@ TEST_F(PlayTest, AReadErrorInsideTheProbeIsReportedAndClearsBusy) {
   EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError("/bad.wav", EIO)));
   EXPECT_EQ(sim.boxes.shown[0].caption, text::kCaptionError);
   EXPECT_EQ(dlg.m_busy, 0);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(sim.window.TimerRuns(TIMER_PROGRESS));
 }
 
 // A file on a share that stopped answering: the window's loop runs on while the player waits
@@ -236,7 +249,7 @@ TEST_F(StartedPlayTest, AFileWhoseReadsHangIsOneThatCannotBeOpened) {
   EXPECT_EQ(sim.device.log, (Strings{"create"}));
   // The thread left hanging is not waited for: the next file plays at once.
   Play(1);
-  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_TRUE(sim.window.TimerRuns(TIMER_PROGRESS));
   EXPECT_EQ(sim.device.log, (Strings{"create", "open /b.mp3", "play"}));
 }
 
@@ -244,9 +257,9 @@ TEST_F(PlayTest, ARefusedTimerLeavesTheTrackSoundingButUntimed) {
   AddTrack("/a.mp3", 30);
   sim.window.refuseTimers = true;
   Play(0);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_EQ(dlg.m_current, 1);
   EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play"}));
+  // Sounding, the track is the current entry, but nothing times it.
+  EXPECT_EQ(Told(), (NowPlayingState{false, true, true, true, true, "a.mp3", "/a.mp3", 30}));
 }
 
 }  // namespace

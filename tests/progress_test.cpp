@@ -14,6 +14,14 @@ using Strings = std::vector<std::string>;
 class ProgressTest : public test::PlayerTest {
  protected:
   PlayerSettings& settings() { return dlg.m_settingsDlg.m_settings; }
+  // What the media controls were told last.
+  const NowPlayingState& Told() const { return sim.nowPlaying.told.back(); }
+  // Whether a track runs, as the window's timer and the media controls both show it.
+  bool Playing() const {
+    const bool told = !sim.nowPlaying.told.empty() && Told().playing;
+    EXPECT_EQ(told, sim.window.TimerRuns(TIMER_PROGRESS)) << "the timer and the media controls";
+    return told;
+  }
 };
 
 TEST_F(ProgressTest, TicksShowTheElapsedTimeInCaptionAndTooltip) {
@@ -64,15 +72,15 @@ TEST_P(EndOfTrackTest, EndsAtTheFirstTickPastLengthPlusGap) {
   AddTrack("/t.mp3", c.length);
   Play(0);
   TickAt(c.lastPlaying);
-  EXPECT_NE(dlg.m_playTimer, 0u);
+  EXPECT_TRUE(Playing());
   TickAt(c.lastPlaying + 1);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_FALSE(sim.window.TimerRuns(1));
+  EXPECT_FALSE(Playing());
   EXPECT_EQ(sim.device.log, (Strings{"open /t.mp3", "play", "stop", "close"}));
   // Stopped by itself: idle caption, and the finished entry stays current.
   EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
   EXPECT_EQ(sim.tray.Tip(), "Quilo");
-  EXPECT_EQ(dlg.m_current, 1);
+  EXPECT_TRUE(Told().hasCurrent);
+  EXPECT_EQ(Told().path, "/t.mp3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, EndOfTrackTest,
@@ -91,9 +99,9 @@ TEST_F(ProgressTest, AClockSteppedBackAndForthCountsNoTimeBeforeTheStart) {
   TickAt(-1);
   EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] t.mp3");
   TickAt(10);
-  EXPECT_NE(dlg.m_playTimer, 0u);
+  EXPECT_TRUE(Playing());
   TickAt(11);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(Playing());
 }
 
 struct StreamEndCase {
@@ -119,10 +127,10 @@ TEST_P(StreamEndTest, EndsOnceTheClockAndTheStreamAreBothOver) {
   Play(0);
   for (std::int32_t second = 0; second <= c.lastPlaying; ++second) {
     TickAt(second);
-    ASSERT_NE(dlg.m_playTimer, 0u) << "cut at " << second;
+    ASSERT_TRUE(Playing()) << "cut at " << second;
   }
   TickAt(c.lastPlaying + 1);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(Playing());
   EXPECT_EQ(sim.list.GetItemText(0, 1), FormatHms(c.length));
   EXPECT_TRUE(sim.boxes.shown.empty());
 }
@@ -144,17 +152,15 @@ TEST_F(ProgressTest, AStreamThatBreaksOffFailsAtOnce) {
   sim.device.failures["/a.mp3"] = 7;
   Play(0);
   TickAt(6);
-  EXPECT_NE(dlg.m_playTimer, 0u);
+  EXPECT_TRUE(Playing());
   TickAt(7);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_FALSE(sim.window.TimerRuns(1));
+  EXPECT_FALSE(Playing());
   ASSERT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.boxes.shown[0].text, text::kDeviceCannotPlay);
   EXPECT_EQ(sim.boxes.shown[0].caption, text::kCaptionInternalError);
   EXPECT_EQ(sim.boxes.shown[0].style, static_cast<unsigned>(MB_OK | MB_ICONWARNING));
-  EXPECT_EQ(dlg.m_current, 0);
+  EXPECT_FALSE(Told().hasCurrent);
   EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
-  EXPECT_FALSE(sim.nowPlaying.told.back().playing);
   EXPECT_EQ(sim.window.caption(), "Quilo - NewList ");
 }
 
@@ -163,10 +169,10 @@ TEST_F(ProgressTest, ALoweredGapEndsTheTrackAtTheNextTick) {
   settings().continuous = 0;
   Play(0);
   TickAt(63);
-  EXPECT_NE(dlg.m_playTimer, 0u);
+  EXPECT_TRUE(Playing());
   settings().gapSeconds = 1;
   TickAt(63);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(Playing());
 }
 
 TEST_F(ProgressTest, ContinuousPlayStartsTheNextEntryAndWrapsToTheFirst) {
@@ -174,12 +180,13 @@ TEST_F(ProgressTest, ContinuousPlayStartsTheNextEntryAndWrapsToTheFirst) {
   AddTrack("/b.mp3", 10);
   Play(0);
   TickAt(15);
-  EXPECT_EQ(dlg.m_current, 2);
+  EXPECT_EQ(Told().path, "/b.mp3");
   EXPECT_EQ(dlg.GetSelectedEntry(), 1);
-  EXPECT_EQ(dlg.m_currentTitle, "b.mp3");
-  EXPECT_EQ(dlg.m_startTime, sim.clock.now);
+  // b counts from its own start.
+  dlg.OnTimer(TIMER_PROGRESS);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] b.mp3");
   TickAt(15);
-  EXPECT_EQ(dlg.m_current, 1);
+  EXPECT_EQ(Told().path, "/a.mp3");
   EXPECT_EQ(dlg.GetSelectedEntry(), 0);
   EXPECT_EQ(sim.device.log.back(), "play");
   EXPECT_EQ(sim.device.log.size(), 10u);  // open, play, then stop, close, open, play twice
@@ -189,8 +196,8 @@ TEST_F(ProgressTest, ASingleEntryStartsAgainInContinuousPlay) {
   AddTrack("/a.mp3", 1);
   Play(0);
   TickAt(6);
-  EXPECT_EQ(dlg.m_current, 1);
-  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_TRUE(Playing());
+  EXPECT_EQ(Told().path, "/a.mp3");
   EXPECT_EQ(sim.device.log,
             (Strings{"open /a.mp3", "play", "stop", "close", "open /a.mp3", "play"}));
 }
@@ -203,8 +210,8 @@ TEST_F(ProgressTest, ABrokenNextEntryEndsTheContinuousRun) {
   TickAt(6);
   ASSERT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.boxes.shown[0].text, test::Prompt(text::kPlayFileNotFound));
-  EXPECT_EQ(dlg.m_playTimer, 0u);
-  EXPECT_EQ(dlg.m_current, 2);  // moved on, but nothing further is tried
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(Told().path, "/missing.mp3");  // moved on, but nothing further is tried
   EXPECT_EQ(sim.device.log.size(), 4u);
 }
 
@@ -225,10 +232,12 @@ TEST_P(AdjacentTest, MovesOneEntryWithWrapAround) {
   dlg.m_current = c.current;
   if (c.current > 0) sim.list.Select(c.current - 1);
   c.direction == kPrev ? dlg.OnPrev() : dlg.OnNext();
-  EXPECT_EQ(dlg.m_current, c.expected);
+  const std::string name = std::to_string(c.expected - 1) + ".mp3";
+  EXPECT_EQ(Told().path, "/" + name);
   EXPECT_EQ(dlg.GetSelectedEntry(), c.expected - 1);
-  EXPECT_EQ(dlg.m_currentTitle, std::to_string(c.expected - 1) + ".mp3");
-  EXPECT_EQ(dlg.m_playTimer, 1u);
+  EXPECT_TRUE(Playing());
+  dlg.OnTimer(TIMER_PROGRESS);
+  EXPECT_EQ(sim.window.caption(), "Quilo - [ 00:00:00 ] " + name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AdjacentTest,
@@ -251,8 +260,8 @@ TEST_F(ProgressTest, StopForgetsTheCurrentEntry) {
   AddTrack("/a.mp3", 30);
   Play(0);
   dlg.OnStop();
-  EXPECT_EQ(dlg.m_current, 0);
-  EXPECT_EQ(dlg.m_playTimer, 0u);
+  EXPECT_FALSE(Told().hasCurrent);
+  EXPECT_FALSE(Playing());
   EXPECT_EQ(sim.device.log, (Strings{"open /a.mp3", "play", "stop", "close"}));
   EXPECT_EQ(dlg.m_currentTitle, "a.mp3");  // kept, though nothing reads it until the next play
 }

@@ -27,7 +27,10 @@ class RecordingHandler final : public WindowHandler {
   void OnKeyUp(unsigned key) override { Record("keyup " + std::to_string(key)); }
   void OnTimer(unsigned id) override { Record("timer " + std::to_string(id)); }
   void OnCommand(unsigned id) override { Record("command " + std::to_string(id)); }
-  void OnAccelerator(unsigned id) override { Record("accelerator " + std::to_string(id)); }
+  bool OnAccelerator(unsigned id) override {
+    Record("accelerator " + std::to_string(id));
+    return true;  // every key is taken
+  }
   void OnRemoteCommand(unsigned id) override { Record("remote " + std::to_string(id)); }
   void OnListClick() override { Record("click"); }
   void OnListDblClk() override { Record("dblclk"); }

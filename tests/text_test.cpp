@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ports/tray_icon.h"
+#include "platform/base/tray_tip.h"
 #include "playback/track_time.h"
 
 namespace quilo {

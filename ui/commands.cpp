@@ -1,18 +1,20 @@
 // Running a command by id, as the menu bar, both pop-ups, the keys and the media controls send it.
 #include "res/ids.h"
-#include "res/menu.h"
+#include "ui/command_table.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
 
 // An id of no command (the separators' among them) runs nothing.
 void CPlayerDlg::OnCommand(unsigned id) {
-  if (const Command* command = FindCommand(id)) (this->*command->run)();
+  if (const CommandHandlers* handlers = FindHandlers(id)) (this->*handlers->run)();
 }
 
 // A key does what its menu item does, and nothing while the item is grayed.
-void CPlayerDlg::OnAccelerator(unsigned id) {
-  if (IsCommandEnabled(id)) OnCommand(id);
+bool CPlayerDlg::OnAccelerator(unsigned id) {
+  if (!IsCommandEnabled(id)) return false;
+  OnCommand(id);
+  return true;
 }
 
 void CPlayerDlg::OnRemoteCommand(unsigned id) {

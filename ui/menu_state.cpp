@@ -2,21 +2,22 @@
 // table's rules read.
 #include "platform/ports/menus.h"
 #include "res/menu.h"
+#include "ui/command_table.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
 
 bool CPlayerDlg::IsCommandEnabled(unsigned id) const {
-  const Command* command = FindCommand(id);
-  return !command || !command->available || (this->*command->available)();
+  const CommandHandlers* handlers = FindHandlers(id);
+  return !handlers || !handlers->available || (this->*handlers->available)();
 }
 
 // Called after every change of state; nothing is recomputed when a menu opens.
 void CPlayerDlg::RefreshMenuState() {
-  for (const Command& command : kCommands) {
-    if (!command.barText) continue;
-    if (command.available) m_menuBar.EnableItem(command.id, (this->*command.available)());
-    if (command.checked) m_menuBar.CheckItem(command.id, (this->*command.checked)());
+  for (const CommandHandlers& handlers : kCommandHandlers) {
+    if (!FindCommand(kCommands, handlers.id)->barText) continue;
+    if (handlers.available) m_menuBar.EnableItem(handlers.id, (this->*handlers.available)());
+    if (handlers.checked) m_menuBar.CheckItem(handlers.id, (this->*handlers.checked)());
   }
   TellNowPlaying();
 }

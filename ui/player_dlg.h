@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/player_ports.h"
+#include "platform/base/popup_menu.h"
 #include "platform/base/worker.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
-#include "platform/ports/player_commands.h"
-#include "platform/ports/player_ports.h"
-#include "platform/ports/popup_menu.h"
 #include "platform/ports/tray_icon.h"
 #include "platform/ports/window_handler.h"
-#include "probe/frame_header.h"
 #include "ui/settings_dlg.h"
 
 namespace quilo {
@@ -62,7 +60,7 @@ enum class Adjacent : int { kPrevious = 0, kNext = 1 };
 
 // The main window: its state and every handler. The member functions are defined in the folder
 // of the subsystem that owns them.
-class CPlayerDlg final : public WindowHandler, public PlayerCommands, public PlaybackState {
+class CPlayerDlg final : public WindowHandler, public PlaybackState {
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
   ~CPlayerDlg() override;
@@ -85,7 +83,7 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   void OnTimer(unsigned id) override;
   // Commands by id, from the menus, the keys and the media controls (ui/commands.cpp).
   void OnCommand(unsigned id) override;
-  void OnAccelerator(unsigned id) override;
+  bool OnAccelerator(unsigned id) override;
   void OnRemoteCommand(unsigned id) override;
   // The tray icon (ui/tray.cpp) and the list's pop-up (ui/popups.cpp).
   void OnTrayNotify(unsigned iconId, unsigned mouseMessage) override;
@@ -95,12 +93,12 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   void OnOpenFiles(const std::vector<std::string>& names) override;
 
   // Entries and selection (playlist/entries.cpp).
-  int GetSelectedEntry() const override;
+  int GetSelectedEntry() const;
   void SetEntrySelected(int position, bool on);
   int InsertUniqueEntry(const std::string& text, int position);
   void AppendEntry(const std::string& text);
   void RemoveAllEntries();
-  void OnDelete() override;
+  void OnDelete();
 
   // Playlist files and list commands (playlist/list_files.cpp, playlist/list_commands.cpp).
   SaveChangesAnswer PromptSaveChanges();
@@ -110,28 +108,28 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   // added unless it is empty or already listed, and the result says whether one was.
   int ReadListFile(const std::string& path, bool raw);
   void WriteListFile();
-  void OnListNew() override;
-  void OnListOpen() override;
-  void OnListOpenAdd() override;
-  void OnListSave() override;
-  void OnListSaveAs() override;
-  void OnAddFile() override;
-  void OnDeleteAll() override;
+  void OnListNew();
+  void OnListOpen();
+  void OnListOpenAdd();
+  void OnListSave();
+  void OnListSaveAs();
+  void OnAddFile();
+  void OnDeleteAll();
 
   // The error prompt of the track probe (probe/error_prompt.cpp).
   int ErrorPrompt(const std::string& message);
 
   // Playback (playback/).
-  void OnPlay() override;
+  void OnPlay();
   void StopPlayback();
   void ShowIdleCaption();
   std::uint32_t ElapsedSeconds();
   void PlayAdjacent(Adjacent direction);
   // Whether PlayAdjacent would reach an entry of the list.
   bool AdjacentExists(Adjacent direction) const;
-  void OnPrev() override;
-  void OnNext() override;
-  void OnStop() override;
+  void OnPrev();
+  void OnNext();
+  void OnStop();
   // Tells the now-playing port the state, when it differs from what it was told last.
   void TellNowPlaying();
   // Whether m_current names an entry of the list (opening a shorter list can leave it past the
@@ -141,32 +139,31 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   // The settings file (ui/settings_io.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
   void SaveSettings();
-  void OnSettings() override;
-  void OnVersion() override;
+  void OnSettings();
+  void OnVersion();
 
   // Menus, the shell's own commands and the tray (ui/).
   void RefreshMenuState();
   // Whether the command may run now: false exactly while RefreshMenuState would gray its item.
   bool IsCommandEnabled(unsigned id) const;
   // The states the command table's rules read (ui/menu_state.cpp).
-  bool HasListName() const override;
-  bool HasEntries() const override;
-  bool HasSelection() const override;
-  bool HasCurrent() const override;
-  bool IsContinuous() const override;
-  bool IsTopMost() const override;
-  int GetPreviousEntry() const override;
-  int GetNextEntry() const override;
+  bool HasListName() const;
+  bool HasEntries() const;
+  bool HasSelection() const;
+  bool HasCurrent() const;
+  bool IsContinuous() const;
+  bool IsTopMost() const;
+  int GetPreviousEntry() const;
+  int GetNextEntry() const;
   // The item text naming the entry at index: "label - [file name]", cut to size - 1 bytes at a
   // character boundary.
   std::string FormatEntryLabel(const std::string& label, int index, std::size_t size) const;
-  void OnTopMost() override;
-  void OnContinuous() override;
-  void OnExit() override;
+  void OnTopMost();
+  void OnContinuous();
+  void OnExit();
   void AddTrayIcon();
 
   ListControl& m_list;
-  int m_hIcon = 0;
   PopupMenu m_popup;  // both pop-ups, built afresh each time one opens
   CSettingsDlg m_settingsDlg;
   std::string m_iniPath;
@@ -175,7 +172,6 @@ class CPlayerDlg final : public WindowHandler, public PlayerCommands, public Pla
   NotifyIconRecord m_nid;
   ListItemState m_selItem;
   int m_busy = 0;
-  MpegHeaderFields m_header;
   std::string m_lastAddPath;
   std::string m_listName;
   std::string m_listPath;

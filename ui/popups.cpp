@@ -5,6 +5,7 @@
 #include "platform/ports/window.h"
 #include "res/ids.h"
 #include "res/menu.h"
+#include "ui/command_table.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -36,22 +37,23 @@ void CPlayerDlg::BuildPopup(MenuLayout layout, bool tray) {
       separate = m_popup.GetMenuItemCount() > 0;
       continue;
     }
-    const Command& command = *FindCommand(id);
-    if (command.available && !(this->*command.available)()) continue;
+    const char* text = FindCommand(kCommands, id)->popupText;
+    const CommandHandlers& handlers = *FindHandlers(id);
+    if (handlers.available && !(this->*handlers.available)()) continue;
     if (separate) m_popup.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
     separate = false;
-    if (tray && command.trayNames) {
-      m_popup.AppendMenu(MF_STRING, id,
-                         FormatEntryLabel(command.popupText, (this->*command.trayNames)(),
-                                          popup::kEntryLabelSize));
+    if (tray && handlers.trayNames) {
+      m_popup.AppendMenu(
+          MF_STRING, id,
+          FormatEntryLabel(text, (this->*handlers.trayNames)(), popup::kEntryLabelSize));
     } else {
-      m_popup.AppendMenu(MF_STRING, id, command.popupText);
+      m_popup.AppendMenu(MF_STRING, id, text);
     }
   }
   for (const unsigned id : layout) {
-    const Command* command = FindCommand(id);
-    if (command && command->checked) {
-      m_popup.CheckMenuItem(id, (this->*command->checked)() ? MF_CHECKED : MF_UNCHECKED);
+    const CommandHandlers* handlers = FindHandlers(id);
+    if (handlers && handlers->checked) {
+      m_popup.CheckMenuItem(id, (this->*handlers->checked)() ? MF_CHECKED : MF_UNCHECKED);
     }
   }
 }

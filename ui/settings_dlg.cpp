@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ports/message_box.h"
+#include "res/dialogs.h"
 #include "settings/settings_file.h"
 
 namespace quilo {
@@ -11,8 +12,8 @@ namespace quilo {
 void CSettingsDlg::OnShowWindow(SettingsDialogView& view) {
   // Still inactive here, so the change this text raises leaves the record alone.
   view.SetEditText(std::to_string(m_settings.gapSeconds));
-  view.SetSpinRange(0, 9);
-  view.LimitEditText(1);
+  view.SetSpinRange(dialog::kLowestGap, dialog::kHighestGap);
+  view.LimitEditText(dialog::kGapDigits);
   m_active = 1;
 }
 

@@ -1,5 +1,5 @@
 // The tray icon's record filled and added.
-#include "platform/ports/tray_icon.h"
+#include "platform/base/tray_tip.h"
 #include "platform/ports/window.h"
 #include "res/ids.h"
 #include "res/menu.h"

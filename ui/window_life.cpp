@@ -12,8 +12,7 @@
 namespace quilo {
 
 void CPlayerDlg::OnInitDialog() {
-  m_hIcon = IDR_MAINICON;
-  m_window.SetIcon(m_hIcon);
+  m_window.SetIcon(IDR_MAINICON);
   m_popup.CreatePopupMenu();
   m_list.InsertColumn(0, dialog::kColumnFileName, 320);
   m_list.InsertColumn(1, dialog::kColumnTime, 64);

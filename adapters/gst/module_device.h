@@ -11,11 +11,20 @@ namespace quilo {
 
 class Waiter;
 
-// The GStreamer module's one entry: a new PlaybinDevice playing to the desktop's sink.
+// The interface between the player and its media module: the MediaDevice class and the entries
+// below. A module built against another interface is refused as no module at all, so a module
+// from another build beside the program is never called through a table it does not have. Raise
+// it with every change of either.
+inline constexpr int kMediaModuleInterface = 1;
+
+// The GStreamer module's entries: the interface it was built against, and a new PlaybinDevice
+// playing to the desktop's sink.
+extern "C" int quilo_media_module_interface();
 extern "C" MediaDevice* quilo_new_playbin_device();
 
 // The playbin device of the GStreamer module, loaded at the first open from the first of the
-// given files that loads and that only its owner (this user, or the system) may change, so that
+// given files that loads, speaks this interface and that only its owner (this user, or the
+// system) may change, so that
 // until a track is played the player has neither GStreamer nor the dozen libraries it pulls in
 // mapped: they cost start-up time and memory. Without a module every open fails.
 class ModuleDevice final : public MediaDevice {

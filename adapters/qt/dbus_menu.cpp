@@ -3,6 +3,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
+#include <algorithm>
 #include <utility>
 
 namespace quilo::qt {
@@ -101,29 +102,44 @@ void DBusMenu::SetItems(const PopupMenu& menu) { Changed(menu.Items()); }
 
 void DBusMenu::Clear() { Changed({}); }
 
+// Separators take ids above every command's (and the root's, above the top item).
+int DBusMenu::ExportedId(const std::vector<PopupItem>& items, std::size_t position) {
+  constexpr int kSeparators = 1 << 20;
+  const PopupItem& item = items[position];
+  if (!(item.flags & MF_SEPARATOR)) return static_cast<int>(item.id);
+  return kSeparators + (position > 0 ? static_cast<int>(items[position - 1].id) : 0);
+}
+
 void DBusMenu::Changed(std::vector<PopupItem> items) {
   const auto same = [](const PopupItem& a, const PopupItem& b) {
-    return a.flags == b.flags && a.id == b.id && a.text == b.text;
+    return a.flags == b.flags && a.id == b.id && a.text == b.text && a.checkable == b.checkable;
   };
   if (std::equal(items.begin(), items.end(), items_.begin(), items_.end(), same)) return;
   items_ = std::move(items);
+  ids_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) ids_.push_back(ExportedId(items_, i));
   emit LayoutUpdated(++revision_, 0);
+}
+
+const PopupItem* DBusMenu::Find(int id) const {
+  const auto it = std::find(ids_.begin(), ids_.end(), id);
+  return it == ids_.end() ? nullptr : &items_[static_cast<std::size_t>(it - ids_.begin())];
 }
 
 QVariantMap DBusMenu::Properties(int id, const QStringList& names) const {
   QVariantMap all;
   if (id == 0) {
     all.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+  } else if (const PopupItem* item = Find(id); !item) {
+    return all;
+  } else if (item->flags & MF_SEPARATOR) {
+    all.insert(QStringLiteral("type"), QStringLiteral("separator"));
   } else {
-    const PopupItem& item = items_[static_cast<std::size_t>(id - 1)];
-    if (item.flags & MF_SEPARATOR) {
-      all.insert(QStringLiteral("type"), QStringLiteral("separator"));
-    } else {
-      all.insert(QStringLiteral("label"), Label(item.text));
-      if (item.flags & MF_CHECKED) {
-        all.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
-        all.insert(QStringLiteral("toggle-state"), 1);
-      }
+    all.insert(QStringLiteral("label"), Label(item->text));
+    // The host takes an item's toggle type once, from the first layout it reads.
+    if (item->checkable) {
+      all.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
+      all.insert(QStringLiteral("toggle-state"), (item->flags & MF_CHECKED) ? 1 : 0);
     }
   }
   if (names.isEmpty()) return all;
@@ -139,9 +155,7 @@ unsigned DBusMenu::GetLayout(int parentId, int recursionDepth, const QStringList
   layout.id = parentId;
   layout.properties = Properties(parentId, names);
   if (parentId == 0 && recursionDepth != 0) {
-    for (int id = 1; id <= static_cast<int>(items_.size()); ++id) {
-      layout.children.append({id, Properties(id, names), {}});
-    }
+    for (const int id : ids_) layout.children.append({id, Properties(id, names), {}});
   }
   return revision_;
 }
@@ -160,10 +174,11 @@ QDBusVariant DBusMenu::GetProperty(int id, const QString& name) {
   return QDBusVariant(properties.isEmpty() ? QVariant() : properties.first());
 }
 
+// A click on an item the menu no longer holds does nothing: the host clicked what it showed.
 void DBusMenu::Event(int id, const QString& eventId, unsigned /*timestamp*/) {
   if (eventId != QStringLiteral("clicked") || id == 0) return;
-  const PopupItem& item = items_[static_cast<std::size_t>(id - 1)];
-  if (!(item.flags & MF_SEPARATOR)) emit Chosen(item.id);
+  const PopupItem* item = Find(id);
+  if (item && !(item->flags & MF_SEPARATOR)) emit Chosen(item->id);
 }
 
 bool DBusMenu::AboutToShow(int id) {
@@ -177,9 +192,14 @@ DBusMenuAdaptor::DBusMenuAdaptor(DBusMenu& menu) : QDBusAbstractAdaptor(&menu), 
   connect(&menu, &DBusMenu::LayoutUpdated, this, &DBusMenuAdaptor::LayoutUpdated);
 }
 
+// QtDBus gives the call's context to the object on the bus, not to its adaptor.
+void DBusMenu::Refuse(const QString& message) {
+  if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, message);
+}
+
 bool DBusMenuAdaptor::Refused(int id) {
   if (menu_.Known(id)) return false;
-  sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no menu item %1").arg(id));
+  menu_.Refuse(QStringLiteral("no menu item %1").arg(id));
   return true;
 }
 
@@ -198,7 +218,7 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
   if (Refused(id)) return QDBusVariant(QVariant(0));
   const QDBusVariant value = menu_.GetProperty(id, name);
   if (value.variant().isValid()) return value;
-  sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no property %1").arg(name));
+  menu_.Refuse(QStringLiteral("no property %1").arg(name));
   return QDBusVariant(QVariant(0));
 }
 

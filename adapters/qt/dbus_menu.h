@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 
 namespace quilo::qt {
 
@@ -36,8 +36,12 @@ struct DBusMenuEvent {
 };
 
 // The menu a tray host shows on its own. It holds the items of the last pop-up built for it;
-// AboutToShow asks for a new one first. The root is 0, the items 1 to n in their order.
-class DBusMenu final : public QObject {
+// AboutToShow asks for a new one first. The root is 0. A host keeps what it imported by id and
+// updates only the properties it is sent, never an item's type, so an id keeps its meaning for
+// as long as the item exists: an item is known by the command it sends, a separator by the item
+// above it (the pop-ups hold each command once, and a separator only between two items). Labels
+// and marks change in place, and a switch is a checkbox always, marked or not.
+class DBusMenu final : public QObject, protected QDBusContext {
   Q_OBJECT
 
  public:
@@ -50,7 +54,10 @@ class DBusMenu final : public QObject {
   void SetItems(const PopupMenu& menu);
   void Clear();
   const std::vector<PopupItem>& items() const { return items_; }
-  bool Known(int id) const { return id >= 0 && id <= static_cast<int>(items_.size()); }
+  // The root, or an item of the menu as it is now.
+  bool Known(int id) const { return id == 0 || Find(id) != nullptr; }
+  // The id the item at position exports.
+  static int ExportedId(const std::vector<PopupItem>& items, std::size_t position);
 
   // A label in the bus's form: "_" marks the mnemonic where "&" does, "__" is an underscore.
   static QString Label(const std::string& text);
@@ -62,6 +69,8 @@ class DBusMenu final : public QObject {
   QDBusVariant GetProperty(int id, const QString& name);
   void Event(int id, const QString& eventId, unsigned timestamp);
   bool AboutToShow(int id);
+  // Answers the call on the bus being handled with an error.
+  void Refuse(const QString& message);
 
  signals:
   // A host is about to show the menu: SetItems now fills it.
@@ -71,14 +80,16 @@ class DBusMenu final : public QObject {
   void LayoutUpdated(unsigned revision, int parent);
 
  private:
+  const PopupItem* Find(int id) const;
   QVariantMap Properties(int id, const QStringList& names) const;
   void Changed(std::vector<PopupItem> items);
 
   std::vector<PopupItem> items_;
+  std::vector<int> ids_;  // each item's exported id
   unsigned revision_ = 1;
 };
 
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
   Q_PROPERTY(unsigned Version READ Version)

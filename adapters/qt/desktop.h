@@ -24,6 +24,7 @@ class QtDesktop {
   quilo::FileDialogs& fileDialogs() { return fileDialogs_; }
   quilo::Dialogs& dialogs() { return dialogs_; }
   quilo::TrayIcon& tray() { return tray_; }
+  TrayIcon& trayIcon() { return tray_; }
 
   int Run(WindowHandler& handler) { return window_.Run(handler); }
 

@@ -54,6 +54,10 @@ MainWindow::MainWindow() : central_(new QWidget(this)), list_(new ListView(centr
     if (maximizeWhenFramed_) Maximize();
   });
 
+  handOver_.setSingleShot(true);
+  handOver_.setInterval(0);
+  connect(&handOver_, &QTimer::timeout, this, [this] { DeliverHandOver(); });
+
   sessionEnd_.setSingleShot(true);
   sessionEnd_.setInterval(10);
   connect(&sessionEnd_, &QTimer::timeout, this, [this] {
@@ -77,11 +81,14 @@ void MainWindow::Deliver(const std::function<void(WindowHandler&)>& message) {
   if (!handler_ || !boxes_) return;
   WindowHandler& handler = *handler_;
   DeliverWhileRunning(*boxes_, [&] { message(handler); });
+  // Files handed over while it ran (or behind the ones it took) go next.
+  if (!HandlerRunning() && !waitingHandOvers_.empty()) handOver_.start();
 }
 
 int MainWindow::Run(WindowHandler& handler) {
   ResetQuit();
   handler_ = &handler;
+  waitingHandOvers_.clear();
   endResult_.reset();
   reportedSize_.reset();
   reportedPos_.reset();
@@ -256,12 +263,17 @@ void MainWindow::SetForeground() {
   // A tray host showing the pop-up itself would lose it to the window.
   if (popupTaker_) return;
   raise();
-  // On Wayland the compositor brings a window forward only when asked with the launch's token,
-  // which Qt's request takes from XDG_ACTIVATION_TOKEN once, and only for a window already
-  // mapped: a window just shown from the tray asks once it is.
+  // On Wayland the compositor brings a window forward only when asked with a token, which Qt's
+  // request takes from XDG_ACTIVATION_TOKEN once (its own reads of the environment take the
+  // lock qputenv takes), and only for a window already mapped: a window just shown from the
+  // tray asks once it is.
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (wayland && !activationToken_.isEmpty()) {
+    qputenv("XDG_ACTIVATION_TOKEN", activationToken_.toUtf8());
+  }
+  activationToken_.clear();
   QWindow* window = windowHandle();
-  if (window && !window->isExposed() &&
-      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (window && !window->isExposed() && wayland) {
     activateWhenExposed_ = true;
     window->installEventFilter(this);
     return;

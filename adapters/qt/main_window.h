@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,7 +48,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // the program is leaving.
   bool DeliverCommand(unsigned id);
   // Files handed over from outside the window (a later launch, the media controls), delivered
-  // once control is back in the event loop and no handler runs. Refused as commands are.
+  // once control is back in the event loop and no handler runs: while one does (a box or dialog
+  // is open), they wait for it, in the order they came. Refused (false) when
+  // kMaxWaitingHandOvers wait already, and once the program is leaving.
   bool DeliverOpenFiles(std::vector<std::string> names);
   // The user's session is ending: open boxes, dialogs and menus are dismissed, later ones end at
   // once, and the close sequence (OnCancel) runs as soon as no handler is running any more.
@@ -91,6 +94,11 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   // Tells the handler the window's state again, although it has not changed: the desktop around
   // it has (the tray holding the minimised window went away).
   void ReportState();
+  // The desktop's activation token for the next raise (SetForeground): on Wayland the compositor
+  // brings a window forward only when asked with one. A later launch brings its launcher's, a
+  // tray host the one it gives the item for a click.
+  void TakeActivationToken(const QString& token) { activationToken_ = token; }
+  const QString& activationToken() const { return activationToken_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -110,6 +118,8 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   void Deliver(const std::function<void(WindowHandler&)>& message);
   // Runs message once no handler runs, after the caller of the request has been answered.
   void DeliverWhenIdle(std::function<void(WindowHandler&)> message);
+  // The first waiting hand-over, when no handler runs.
+  void DeliverHandOver();
   void BuildMenuBar();
   void BindAccelerators();
   void SetStaysOnTop(bool on);
@@ -151,6 +161,7 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   bool minimizedShowPending_ = false;  // see ShowMinimizedSoon
   bool popupOpen_ = false;
   bool activateWhenExposed_ = false;                                   // see SetForeground
+  QString activationToken_;                                            // see SetForeground
   const std::function<void(const PopupMenu&)>* popupTaker_ = nullptr;  // see DeliverTrayPopup
   std::optional<QPoint> messagePoint_;                                 // see PostMessage
   std::optional<Reported> reportedSize_;
@@ -162,6 +173,9 @@ class MainWindow final : public QMainWindow, public Window, public MenuBar {
   QTimer frameWatch_;
   int frameWatchTicks_ = 0;
   QTimer sessionEnd_;  // waits for the handlers that the session's end interrupted
+  // Files handed over while a handler ran, oldest first; started once the last handler returns.
+  std::deque<std::vector<std::string>> waitingHandOvers_;
+  QTimer handOver_;
   mutable QMargins knownMargins_;
 };
 

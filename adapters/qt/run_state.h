@@ -17,7 +17,7 @@ int QuitCode();
 // A new run of the main window starts: neither leaving nor ending the session.
 void ResetQuit();
 
-// The user's session is ending: the run ends as Esc ends it, and nobody is left to answer.
+// The user's session is ending: the run ends with the close sequence, and nobody is left to answer.
 void BeginSessionEnd();
 bool SessionEnding();
 // The user asked to leave while a handler waited on a stuck system call: until the handler has

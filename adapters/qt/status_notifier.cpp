@@ -11,6 +11,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QImage>
+#include <QStringList>
 #include <QtEndian>
 
 namespace quilo::qt {
@@ -20,6 +21,7 @@ const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kMenuPath = QStringLiteral("/MenuBar");
+const QString kHostPrefix = QStringLiteral("org.kde.StatusNotifierHost-");
 
 QList<SniPixmap> Pixmaps(const QIcon& icon) {
   QList<SniPixmap> pixmaps;
@@ -84,13 +86,19 @@ StatusNotifierItem::StatusNotifierItem() : adaptor_(new StatusNotifierItemAdapto
   connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) {
             watcherPresent_ = !owner.isEmpty();
-            if (watcherPresent_) {
-              Register();
-            } else {
-              ++registration_;
-              onTray_ = false;
-            }
+            ++registration_;
+            registered_ = false;
+            watcherSaysHost_ = false;
+            // The next desktop's hosts may not show their names.
+            hostsByName_ = !hosts_.isEmpty();
+            if (watcherPresent_) Register();
+            onTray_ = false;
             emit TrayChanged();
+          });
+  hostNames_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+  connect(&hostNames_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString& name, const QString&, const QString& owner) {
+            HostOwnerChanged(name, owner);
           });
 }
 
@@ -119,6 +127,12 @@ bool StatusNotifierItem::Start(const QIcon& icon, const QString& tip) {
                                 QStringLiteral("StatusNotifierHostUnregistered")}) {
     bus.connect(kWatcherService, kWatcherPath, kWatcherService, change, this, SLOT(HostsChanged()));
   }
+  // Qt 6.4 watches a name ending in "*" as the bus namespace before it (org.kde), and passes on
+  // the names that begin with the rest: a host's name ends in its own numbers, which no
+  // namespace of the bus's can match.
+  hostNames_.setConnection(bus);
+  hostNames_.setWatchedServices({QStringLiteral("org.kde*")});
+  ListHosts();
   watcherPresent_ = bus.interface()->isServiceRegistered(kWatcherService);
   Register();
   return true;
@@ -128,9 +142,15 @@ void StatusNotifierItem::Stop() {
   if (!started_) return;
   started_ = false;
   ++registration_;
+  ++listing_;
   watcherPresent_ = false;
+  registered_ = false;
+  watcherSaysHost_ = false;
+  hosts_.clear();
+  hostsByName_ = false;
   QDBusConnection bus = QDBusConnection::sessionBus();
   watcher_.setWatchedServices({});
+  hostNames_.setWatchedServices({});
   for (const QString& change : {QStringLiteral("StatusNotifierHostRegistered"),
                                 QStringLiteral("StatusNotifierHostUnregistered")}) {
     bus.disconnect(kWatcherService, kWatcherPath, kWatcherService, change, this,
@@ -139,11 +159,17 @@ void StatusNotifierItem::Stop() {
   bus.unregisterService(service_);
   bus.unregisterObject(kItemPath);
   bus.unregisterObject(kMenuPath);
-  SetOnTray(false);
+  UpdateTray();
 }
 
 void StatusNotifierItem::SetIcon(const QIcon& icon) {
   pixmaps_ = Pixmaps(icon);
+  if (started_) emit adaptor_->NewIcon();
+}
+
+void StatusNotifierItem::NameIcon(const QString& name, const QString& folder) {
+  iconName_ = name;
+  iconThemePath_ = folder;
   if (started_) emit adaptor_->NewIcon();
 }
 
@@ -165,8 +191,9 @@ void StatusNotifierItem::Register() {
           [this, registration](QDBusPendingCallWatcher* done) {
             done->deleteLater();
             if (registration != registration_) return;
-            if (done->isError()) return SetOnTray(false);
-            AskForHost();
+            registered_ = !done->isError();
+            if (registered_) AskForHost();
+            UpdateTray();
           });
 }
 
@@ -186,11 +213,49 @@ void StatusNotifierItem::AskForHost() {
             done->deleteLater();
             if (registration != registration_) return;
             const QDBusPendingReply<QDBusVariant> reply = *done;
-            SetOnTray(!reply.isError() && reply.value().variant().toBool());
+            watcherSaysHost_ = !reply.isError() && reply.value().variant().toBool();
+            UpdateTray();
           });
 }
 
-void StatusNotifierItem::SetOnTray(bool on) {
+// The hosts on the bus when the item starts; their comings and goings follow by signal. The
+// bus answers after every change it has signalled before, so the answer replaces what came.
+void StatusNotifierItem::ListHosts() {
+  const unsigned listing = ++listing_;
+  QDBusMessage list = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+  auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(list), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, listing](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            const QDBusPendingReply<QStringList> reply = *done;
+            if (listing != listing_ || reply.isError()) return;
+            hosts_.clear();
+            for (const QString& name : reply.value()) {
+              if (name.startsWith(kHostPrefix)) hosts_.insert(name);
+            }
+            hostsByName_ = hostsByName_ || !hosts_.isEmpty();
+            UpdateTray();
+          });
+}
+
+void StatusNotifierItem::HostOwnerChanged(const QString& name, const QString& owner) {
+  if (!started_ || !name.startsWith(kHostPrefix)) return;
+  if (owner.isEmpty()) {
+    hosts_.remove(name);
+  } else {
+    hosts_.insert(name);
+    hostsByName_ = true;
+    // A host that comes registers with the watcher, which may say so.
+    if (registered_) AskForHost();
+  }
+  UpdateTray();
+}
+
+void StatusNotifierItem::UpdateTray() {
+  const bool on =
+      started_ && registered_ && watcherSaysHost_ && (!hostsByName_ || !hosts_.isEmpty());
   if (on == onTray_) return;
   onTray_ = on;
   emit TrayChanged();
@@ -214,5 +279,9 @@ void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
 }
 
 void StatusNotifierItemAdaptor::Scroll(int /*delta*/, const QString& /*orientation*/) {}
+
+void StatusNotifierItemAdaptor::ProvideXdgActivationToken(const QString& token) {
+  emit item_.TokenProvided(token);
+}
 
 }  // namespace quilo::qt

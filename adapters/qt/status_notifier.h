@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -36,6 +37,10 @@ class StatusNotifierItemAdaptor;
 // The item. It registers with the desktop's watcher (org.kde.StatusNotifierWatcher) whenever
 // one takes the watcher's name, so a panel started or restarted later shows it too, and tells
 // when a host comes or goes: all from the bus's own signals, without asking again and again.
+// A host is there while the watcher says so and, once hosts have shown themselves by their own
+// names on the bus (org.kde.StatusNotifierHost-*), while one of those is there: a watcher apart
+// from its host (KDE's) goes on saying a host is there after the host has ended, and a watcher
+// that is its own host (xfce4-panel's) shows no such name.
 class StatusNotifierItem final : public QObject {
   Q_OBJECT
 
@@ -48,6 +53,8 @@ class StatusNotifierItem final : public QObject {
   // Leaves the bus: no host shows the item any more.
   void Stop();
   void SetIcon(const QIcon& icon);
+  // The icon by its name in the icon themes of folder, its pictures no longer sent.
+  void NameIcon(const QString& name, const QString& folder);
   void SetTip(const QString& tip);
   // Whether a watcher with a host holds the item.
   bool OnTray() const { return onTray_; }
@@ -56,7 +63,9 @@ class StatusNotifierItem final : public QObject {
   DBusMenu& menu() { return menu_; }
 
   // The properties the adaptor shows.
-  QList<SniPixmap> pixmaps() const { return pixmaps_; }
+  QList<SniPixmap> pixmaps() const { return iconName_.isEmpty() ? pixmaps_ : QList<SniPixmap>(); }
+  const QString& iconName() const { return iconName_; }
+  const QString& iconThemePath() const { return iconThemePath_; }
   SniToolTip toolTip() const { return {{}, {}, tip_, {}}; }
   const QString& title() const { return title_; }
 
@@ -65,6 +74,9 @@ class StatusNotifierItem final : public QObject {
  signals:
   // A click on the item, at the point the host gives (the screen's, or 0, 0 where it has none).
   void Activated(QSystemTrayIcon::ActivationReason reason, QPoint at);
+  // The host's activation token for what its next click asks (KDE Plasma gives one before it
+  // activates the item or opens its menu).
+  void TokenProvided(const QString& token);
   void TrayChanged();
 
  private slots:
@@ -73,19 +85,29 @@ class StatusNotifierItem final : public QObject {
  private:
   void Register();
   void AskForHost();
-  void SetOnTray(bool on);
+  void ListHosts();
+  void HostOwnerChanged(const QString& name, const QString& owner);
+  void UpdateTray();
 
   DBusMenu menu_;
   StatusNotifierItemAdaptor* adaptor_;
   QDBusServiceWatcher watcher_;
+  QDBusServiceWatcher hostNames_;
   QString service_;
   QString title_;
   QString tip_;
   QList<SniPixmap> pixmaps_;
+  QString iconName_;
+  QString iconThemePath_;
   bool started_ = false;
   bool onTray_ = false;
   bool watcherPresent_ = false;
+  bool registered_ = false;  // the watcher took the item
+  bool watcherSaysHost_ = false;
+  QSet<QString> hosts_;        // the hosts' names on the bus
+  bool hostsByName_ = false;   // some host has shown its name since the watcher came
   unsigned registration_ = 0;  // tells a late reply from a watcher gone since
+  unsigned listing_ = 0;       // tells a late list of names from a start before the last
 };
 
 class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
@@ -96,8 +118,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   Q_PROPERTY(QString Title READ Title)
   Q_PROPERTY(QString Status READ Status)
   Q_PROPERTY(int WindowId READ WindowId)
-  Q_PROPERTY(QString IconName READ Empty)
-  Q_PROPERTY(QString IconThemePath READ Empty)
+  Q_PROPERTY(QString IconName READ IconName)
+  Q_PROPERTY(QString IconThemePath READ IconThemePath)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> IconPixmap READ IconPixmap)
   Q_PROPERTY(QString OverlayIconName READ Empty)
   Q_PROPERTY(QList<quilo::qt::SniPixmap> OverlayIconPixmap READ NoPixmaps)
@@ -117,6 +139,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   QString Status() const { return QStringLiteral("Active"); }
   int WindowId() const { return 0; }
   QString Empty() const { return {}; }
+  QString IconName() const { return item_.iconName(); }
+  QString IconThemePath() const { return item_.iconThemePath(); }
   QList<SniPixmap> IconPixmap() const { return item_.pixmaps(); }
   QList<SniPixmap> NoPixmaps() const { return {}; }
   SniToolTip ToolTip() const { return item_.toolTip(); }
@@ -128,6 +152,7 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
   void SecondaryActivate(int x, int y);
   void ContextMenu(int x, int y);
   void Scroll(int delta, const QString& orientation);
+  void ProvideXdgActivationToken(const QString& token);
 
  signals:
   void NewTitle();

@@ -2,6 +2,7 @@
 #include "adapters/qt/tray_icon.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "adapters/qt/look.h"
 #include "adapters/qt/main_window.h"
@@ -39,7 +40,12 @@ TrayIcon::TrayIcon(MainWindow& window) : window_(window) {
           });
   connect(&item_, &StatusNotifierItem::TrayChanged, this, &TrayIcon::TrayChanged);
   connect(&item_.menu(), &DBusMenu::AboutToShowRequested, this, &TrayIcon::FillMenu);
-  connect(&item_.menu(), &DBusMenu::Chosen, this, [this](unsigned id) { window_.PostCommand(id); });
+  connect(&item_, &StatusNotifierItem::TokenProvided, this,
+          [this](const QString& token) { token_ = token; });
+  connect(&item_.menu(), &DBusMenu::Chosen, this, [this](unsigned id) {
+    HandOverToken();
+    window_.PostCommand(id);
+  });
   connect(&xembedWatch_, &XEmbedTrayWatch::Changed, this, [this] {
     // Qt docks a shown icon in a new tray by itself; asked again, in case it had given up.
     if (xembed_ && xembed_->isVisible() && xembedWatch_.TrayPresent()) {
@@ -118,7 +124,13 @@ void TrayIcon::TrayChanged() {
 
 void TrayIcon::Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at) {
   const unsigned mouse = clicks_.MouseMessage(reason);
-  if (mouse && message_) window_.PostMessage(message_, id_, mouse, at);
+  if (!mouse || !message_) return;
+  HandOverToken();
+  window_.PostMessage(message_, id_, mouse, at);
+}
+
+void TrayIcon::HandOverToken() {
+  if (!token_.isEmpty()) window_.TakeActivationToken(std::exchange(token_, {}));
 }
 
 // Some hosts (xfce4-panel) open no menu that was empty before they asked for it: the menu is

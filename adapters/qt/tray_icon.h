@@ -36,7 +36,8 @@ class TrayClicks {
 // window as the record's call-back message; when the tray goes away the window is told its state
 // again, so that a window minimised into the tray can come back to the taskbar. A StatusNotifier
 // host shows the tray's pop-up itself: the window builds it as for a right click and the item
-// exports it.
+// exports it. The activation token a host gives the item goes to the window with the click that
+// follows, for the raise it may bring.
 class TrayIcon final : public QObject, public quilo::TrayIcon {
   Q_OBJECT
 
@@ -46,6 +47,9 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
 
   bool Notify(TrayRequest request, const NotifyIconRecord& record) override;
   bool IsShown() const override;
+  // The record's icon is also name in the icon themes of folder (hicolor/SIZExSIZE/apps): a
+  // StatusNotifier host is given that name instead of the pictures.
+  void NameIcon(const QString& name, const QString& folder) { item_.NameIcon(name, folder); }
 
   // The XEmbed icon while a tray holds it, else null.
   QSystemTrayIcon* shown() const {
@@ -56,6 +60,7 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
 
  private:
   void Clicked(QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> at);
+  void HandOverToken();
   void FillMenu();
   void FillMenuSoon();
   void PlaceOnXEmbed();
@@ -69,6 +74,7 @@ class TrayIcon final : public QObject, public quilo::TrayIcon {
   std::unique_ptr<QSystemTrayIcon> xembed_;
   TrayClicks clicks_;
   QString tip_;
+  QString token_;  // the host's activation token, until a click hands it to the window
   int iconId_ = 0;
   unsigned id_ = 0;
   unsigned message_ = 0;  // the call-back message; 0: no call-backs

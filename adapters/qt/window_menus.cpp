@@ -20,7 +20,7 @@ void MainWindow::BuildMenuBar() {
         continue;
       }
       // The text after "\t" shows as the shortcut label; BindAccelerators binds the key.
-      QAction* entry = menu->addAction(QString::fromUtf8(FindCommand(id)->barText));
+      QAction* entry = menu->addAction(QString::fromUtf8(FindCommand(kCommands, id)->barText));
       connect(entry, &QAction::triggered, this, [this, entry, id](bool checked) {
         // The player marks its items itself: undo the mark Qt moved on the click.
         if (entry->isCheckable()) entry->setChecked(!checked);

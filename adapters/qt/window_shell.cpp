@@ -13,7 +13,7 @@
 
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 #include "res/ids.h"
 
 namespace quilo::qt {
@@ -139,9 +139,21 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool MainWindow::DeliverOpenFiles(std::vector<std::string> names) {
-  if (!handler_ || HandlerRunning() || QuitRequested()) return false;
-  DeliverWhenIdle([names = std::move(names)](WindowHandler& h) { h.OnOpenFiles(names); });
+  if (!handler_ || QuitRequested() || waitingHandOvers_.size() == kMaxWaitingHandOvers) {
+    return false;
+  }
+  waitingHandOvers_.push_back(std::move(names));
+  if (!HandlerRunning()) handOver_.start();
   return true;
+}
+
+// Once control is back in the event loop, so the caller has been answered; one hand-over at a
+// time, so that a box the first one opens holds the others back again.
+void MainWindow::DeliverHandOver() {
+  if (!handler_ || QuitRequested() || HandlerRunning() || waitingHandOvers_.empty()) return;
+  const std::vector<std::string> names = std::move(waitingHandOvers_.front());
+  waitingHandOvers_.pop_front();
+  Deliver([&names](WindowHandler& h) { h.OnOpenFiles(names); });
 }
 
 // Once control is back in the event loop, so the caller has been answered. A handler that began

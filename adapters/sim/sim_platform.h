@@ -21,7 +21,7 @@
 #include "adapters/sim/sim_waiter.h"
 #include "adapters/sim/sim_window.h"
 #include "platform/base/bounded_files.h"
-#include "platform/ports/player_ports.h"
+#include "platform/base/player_ports.h"
 
 namespace quilo::sim {
 

@@ -54,8 +54,9 @@ bool SimWindow::PressKey(unsigned flags, unsigned key) {
   if (depth_ > 0 || Quitting()) return false;
   for (const Command& command : kCommands) {
     if (command.key.key == 0 || command.key.flags != flags || command.key.key != key) continue;
-    Deliver([id = command.id](WindowHandler& h) { h.OnAccelerator(id); });
-    return true;
+    bool ran = false;
+    Deliver([&ran, id = command.id](WindowHandler& h) { ran = h.OnAccelerator(id); });
+    return ran;
   }
   return false;
 }
@@ -67,8 +68,12 @@ bool SimWindow::Drop(const std::vector<std::string>& names) {
 }
 
 bool SimWindow::OpenFiles(const std::vector<std::string>& names) {
-  if (!handler_ || depth_ > 0 || Quitting()) return false;
-  Deliver([&](WindowHandler& h) { h.OnOpenFiles(names); });
+  if (!handler_ || Quitting() || waitingHandOvers_ == kMaxWaitingHandOvers) return false;
+  ++waitingHandOvers_;
+  Post(0, [this, names](WindowHandler& h) {
+    --waitingHandOvers_;
+    h.OnOpenFiles(names);
+  });
   return true;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/popup_menu.h"
 #include "platform/ports/message_box.h"
-#include "platform/ports/popup_menu.h"
 #include "platform/ports/window.h"
 #include "platform/ports/window_handler.h"
 
@@ -77,12 +77,15 @@ class SimWindow final : public Window {
   void UserResize(int cx, int cy);
   // The user drops files on the window; false when the window refuses drops now.
   bool Drop(const std::vector<std::string>& names);
-  // The user presses a key in the window: FCONTROL or 0, and a virtual-key code. A key of the
-  // accelerator table reaches the handler as on the desktop; false for any other key, and while a
-  // handler runs (a box, dialog or pop-up of the window has the keyboard).
+  // The user presses a key in the window: FCONTROL or 0, and a virtual-key code. A command's key
+  // (the command table, res/menu.h) reaches the handler as on the desktop, never while a handler
+  // runs (a box, dialog or pop-up of the window has the keyboard). Whether the key's command ran:
+  // false for any other key, while a handler runs, while the command is unavailable, and when a
+  // file error cut it short.
   bool PressKey(unsigned flags, unsigned key);
-  // Files handed over from outside (a later launch, the media controls); refused (false), as on
-  // the desktop, while a handler runs or once the program is leaving.
+  // Files handed over from outside (a later launch, the media controls), as on the desktop:
+  // delivered at once, or while a handler runs kept until none does (at most
+  // kMaxWaitingHandOvers); refused (false) beyond that and once the program is leaving.
   bool OpenFiles(const std::vector<std::string>& names);
   // Queues the answer to the next pop-up. An unscripted pop-up is dismissed.
   void ChoosePopupItem(std::optional<unsigned> id, std::function<void()> whileOpen = {});
@@ -135,6 +138,7 @@ class SimWindow final : public Window {
 
   WindowHandler* handler_ = nullptr;
   int depth_ = 0;  // messages being handled, nested ones included
+  std::size_t waitingHandOvers_ = 0;
   bool popupOpen_ = false;
   std::deque<Posted> posted_;
   MessageBoxes* boxes_ = nullptr;

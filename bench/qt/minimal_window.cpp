@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title));
     for (const unsigned id : popup.items) {
       if (id != quilo::ID_SEPARATOR) {
-        menu->addAction(QString::fromUtf8(quilo::FindCommand(id)->barText));
+        menu->addAction(QString::fromUtf8(quilo::FindCommand(quilo::kCommands, id)->barText));
       } else {
         menu->addSeparator();
       }

@@ -5,7 +5,7 @@
 
 namespace quilo {
 
-// The controls of the open settings dialog: the one-digit edit, its up-down, and the end.
+// The controls of the open settings dialog: the gap's edit, its up-down, and the end.
 class SettingsDialogView {
  public:
   virtual ~SettingsDialogView() = default;

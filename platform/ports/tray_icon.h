@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 namespace quilo {
 
@@ -19,9 +18,6 @@ struct NotifyIconRecord {
   int iconId = 0;
   std::array<char, 64> szTip{};  // zero-terminated, at most 63 bytes of text
 };
-
-// Writes text into the record's tip field, cut to 63 bytes at a character boundary.
-void SetTrayTip(NotifyIconRecord& record, std::string_view text);
 
 class TrayIcon {
  public:

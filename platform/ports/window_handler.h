@@ -1,6 +1,7 @@
 // WindowHandler: what the main window delivers to the player, one call per message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ class WindowHandler {
   virtual void OnTimer(unsigned id) = 0;
   // A menu command, by its id.
   virtual void OnCommand(unsigned id) = 0;
-  // A key of the accelerator table (res/menu.h) pressed in the window, by its command's id.
-  virtual void OnAccelerator(unsigned id) = 0;
+  // A command's key (the command table, res/menu.h) pressed in the window, by the command's id;
+  // whether the command ran (not while it is unavailable).
+  virtual bool OnAccelerator(unsigned id) = 0;
   // A command from the desktop's media controls, which know no selection.
   virtual void OnRemoteCommand(unsigned id) = 0;
   // A click and a double click on the list (the click after the selection has changed).
@@ -65,8 +67,14 @@ class WindowHandler {
   // Files dropped on the window: their paths as the system's bytes, in the order given.
   virtual void OnDropFiles(const std::vector<std::string>& names) = 0;
   // Files handed to the player from outside the window (a later launch, the media controls):
-  // their absolute paths as the system's bytes, in the order given.
+  // their absolute paths as the system's bytes, in the order given. Handed over while a handler
+  // runs (a box or dialog is open), they wait until none does, in the order they came, at most
+  // kMaxWaitingHandOvers at a time.
   virtual void OnOpenFiles(const std::vector<std::string>& names) = 0;
 };
+
+// Hand-overs that wait for an open box or dialog at a time: as many as the instances' channel
+// serves at once, each of at most its request's bytes.
+inline constexpr std::size_t kMaxWaitingHandOvers = 32;
 
 }  // namespace quilo

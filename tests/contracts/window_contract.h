@@ -87,7 +87,7 @@ TYPED_TEST_P(WindowContract, EscAndTheButtonsAnswerABox) {
   });
 }
 
-// A key of the accelerator table reaches the handler from the window, never from a box that a
+// A command's key reaches the handler from the window, never from a box that a
 // handler has open; other keys reach nothing.
 TYPED_TEST_P(WindowContract, TheTablesKeysActInTheWindowButNotInABox) {
   const std::string open = "accelerator " + std::to_string(ID_LIST_OPEN);

@@ -1,5 +1,6 @@
-"""End to end: SIGTERM and SIGHUP close the player as Esc does, saving the settings changed in
-the run, also while a dialog is open; a second signal while the first is handled ends it at once.
+"""End to end: SIGTERM and SIGHUP close the player without a question, saving the settings
+changed in the run, also while a dialog is open; a second signal while the first is handled ends
+it at once.
 
 usage: session_end_e2e.py PLAYER
 """

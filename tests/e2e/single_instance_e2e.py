@@ -1,7 +1,9 @@
 """End to end: a second launch brings the first instance's window back and ends; after the
 first instance is killed outright, the next launch starts as the first. Files on the command
-line, and the media controls' OpenUri, are added to the running player and the first one plays;
-a launch with more than the channel takes is refused.
+line (also from a launch without a display), and the media controls' OpenUri, are added to the
+running player and the first one plays; a launch with more than the channel takes is refused.
+A launch while a box is open is answered at once, brings the box to the front, and its files
+arrive in order once the box closes; one beyond the waiting queue is refused.
 
 usage: single_instance_e2e.py PLAYER FIXTURE_DIR (on a session bus of its own)
 """
@@ -18,9 +20,14 @@ WINDOW = "^Quilo( - .*)?$"
 MPRIS = ["--dest", "org.mpris.MediaPlayer2.quilo", "--object-path", "/org/mpris/MediaPlayer2"]
 
 
-def launch(desktop, *args, cwd=None):
-    """A launch with arguments from a working folder of its own: (exit code, its output)."""
-    process = subprocess.Popen([desktop.player, *args], env=desktop.env, cwd=cwd,
+BUSY = "quilo: the running player has a box or dialog open; close it and try again\n"
+
+
+def launch(desktop, *args, cwd=None, without=()):
+    """A launch with arguments from a working folder of its own, without the variables named:
+    (exit code, its output)."""
+    env = {name: value for name, value in desktop.env.items() if name not in without}
+    process = subprocess.Popen([desktop.player, *args], env=env, cwd=cwd,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     out, _ = process.communicate(timeout=30)
     return process.returncode, out.decode(errors="replace")
@@ -71,7 +78,9 @@ def files_go_to_the_running_player(desktop, fixtures):
     # running player's.
     assert launch(desktop, "sub/c.mp3", "not-audio.jpg", cwd=music) == (0, "")
     playing(desktop, window, "c.mp3")
-    assert launch(desktop, "--", os.path.join(music, "b.mp3"), cwd=elsewhere) == (0, "")
+    # From a terminal without a display, the files still go to the player on the desktop.
+    assert launch(desktop, "--", os.path.join(music, "b.mp3"), cwd=elsewhere,
+                  without=("DISPLAY", "WAYLAND_DISPLAY")) == (0, "")
     playing(desktop, window, "b.mp3")
 
     # What the channel does not take is refused before anything is handed over.
@@ -110,12 +119,59 @@ def files_go_to_the_running_player(desktop, fixtures):
     print("files: passed")
 
 
+def files_wait_for_an_open_box(desktop, fixtures):
+    music = os.path.join(desktop.root, "music")
+    tracks = desktop.copy_tracks(os.path.join(fixtures, "bare128.mp3"), music,
+                                 ("a0.mp3", "a1.mp3", "a2.mp3"))
+    write_settings(desktop.ini, ["40", "40", "640", "420", "0", "0", "1", "1", "0",
+                                 "", "", "300", "70", "90"])
+    # A dropped playlist names the list; its one track is missing, so playing it opens a box.
+    playlist = os.path.join(music, "list.txt")
+    gone = os.path.join(music, "gone.mp3")
+    with open(playlist, "wb") as f:
+        f.write(gone.encode() + b"\r\n")
+    first = desktop.start(None, playlist)
+    window = desktop.wait_window(WINDOW)
+    box = desktop.wait_window("^エラー$")
+    # Another program's window covers the screen and has the focus.
+    desktop.start("xmessage", "-geometry", "1280x1024+0+0", "cover")
+    cover = desktop.wait_window("^xmessage$")
+    desktop.xdotool("windowactivate", "--sync", cover)
+
+    # Each launch is answered at once; the first brings the window back with the box in front.
+    handed = [[track] + [os.path.join(music, f"missing-{k}-{i}.mp3") for i in range(299)]
+              for k, track in enumerate(tracks)]
+    for files in handed:
+        assert launch(desktop, *files) == (0, "")
+    wait(lambda: desktop.xdotool("getactivewindow", check=False) == box, 20,
+         "the box to come back in front")
+    # As many hand-overs wait as the channel serves at once; one more is refused.
+    for _ in range(32 - len(handed)):
+        assert launch(desktop, "/nothing/cover.jpg") == (0, "")
+    assert launch(desktop, "/nothing/cover.jpg") == (1, BUSY)
+    assert desktop.title(window).startswith("Quilo - list.txt")
+
+    # No keeps the missing entry; then each hand-over arrives in turn and plays its first file.
+    desktop.answer("^エラー$", "alt+n")
+    playing(desktop, window, "a2.mp3")
+    desktop.xdotool("windowactivate", "--sync", window)
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+s")
+    wait(lambda: desktop.title(window).rstrip().endswith("list.txt"), 20, "the list to be saved")
+    with open(playlist, "rb") as f:
+        saved = f.read().decode().split("\r\n")
+    assert saved == [gone] + sum(handed, []) + [""], saved[:5]
+    desktop.xdotool("key", "Escape")
+    assert first.wait(timeout=20) == 0, "Esc did not end the player"
+    print("files while a box is open: passed")
+
+
 def main(player, fixtures):
     for case in (lambda d: second_launch_restores(d),
-                 lambda d: files_go_to_the_running_player(d, fixtures)):
+                 lambda d: files_go_to_the_running_player(d, fixtures),
+                 lambda d: files_wait_for_an_open_box(d, fixtures)):
         with Desktop(player) as desktop:
             case(desktop)
-    print("2 passed, 0 failed")
+    print("3 passed, 0 failed")
 
 
 if __name__ == "__main__":

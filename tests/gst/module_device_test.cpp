@@ -30,6 +30,30 @@ TEST(ModuleDevice, LoadsTheFirstModuleThatHasTheDeviceAtTheFirstOpen) {
   EXPECT_NE(device.Open(kTrack), 0) << "after Destroy";
 }
 
+// A module from another build, whose device may have another table of calls, is refused before
+// any of it runs, and said so as a missing module is; the next file given is tried.
+TEST(ModuleDevice, AModuleOfAnotherInterfaceIsNoModule) {
+  test::BlockingWaiter waiter;
+  {
+    ModuleDevice device({QUILO_OTHER_MODULE}, waiter);
+    device.Create();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(device.Open(kTrack), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string(QUILO_OTHER_MODULE) + ": it speaks interface " +
+                        std::to_string(kMediaModuleInterface + 1) + ", this player " +
+                        std::to_string(kMediaModuleInterface) + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("quilo: no media device could be loaded\n"), std::string::npos) << said;
+  }
+  ModuleDevice device({QUILO_OTHER_MODULE, QUILO_GST_MODULE}, waiter);
+  device.Create();
+  EXPECT_EQ(device.Open(kTrack), 0);
+  device.Close();
+  device.Destroy();
+}
+
 // A module that others may change, or one reached through a symbolic link, is no module: a
 // program copied into a shared folder must not run what another user put beside it.
 TEST(ModuleDevice, WithoutATrustworthyModuleEveryRequestFails) {

@@ -15,6 +15,7 @@
 
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/tray_icon.h"
+#include "platform/base/tray_tip.h"
 #include "res/ids.h"
 
 namespace quilo::qt {

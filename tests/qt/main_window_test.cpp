@@ -13,7 +13,8 @@
 
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/run_state.h"
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
+#include "platform/base/tray_tip.h"
 #include "qt_test_support.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
@@ -85,7 +86,7 @@ TEST_F(MainWindowTest, MenuBarFollowsTheMenuTable) {
         EXPECT_TRUE(items[i]->isSeparator()) << i;
         continue;
       }
-      const char* text = FindCommand(id)->barText;
+      const char* text = FindCommand(kCommands, id)->barText;
       EXPECT_EQ(items[i]->text().toStdString(), text);
       EXPECT_EQ(window().action(id), items[i]);
       EXPECT_TRUE(items[i]->shortcut().isEmpty()) << text;
@@ -280,7 +281,7 @@ TEST_F(MainWindowTest, AHeldReturnIsOneOk) {
   EXPECT_EQ(handler.Count("ok"), 4);
 }
 
-// The accelerator table's keys reach the handler from the window and its list, and never while a
+// The command table's keys reach the handler from the window and its list, and never while a
 // box is open over it.
 TEST_F(MainWindowTest, TheTablesKeysActInTheWindowOutsideBoxesOnly) {
   ListView& list = window().list();
@@ -404,6 +405,7 @@ TEST_F(MainWindowTest, CaptionAndIcon) {
 namespace quilo::qt {
 namespace {
 
+using test::MakePopup;
 using test::WaitUntil;
 
 class ShellEventsTest : public MainWindowTest {
@@ -488,13 +490,10 @@ TEST_F(ShellEventsTest, TheMenuKeyAndShiftF10AskForTheListsPopUpAtTheCurrentRow)
 }
 
 TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwards) {
-  PopupMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]");
-  menu.AppendMenu(MF_SEPARATOR, ID_SEPARATOR);
-  menu.AppendMenu(MF_STRING, ID_CONTINUOUS, "連続再生(&E)");
-  menu.CheckMenuItem(ID_CONTINUOUS, MF_CHECKED);
-  menu.AppendMenu(MF_STRING, ID_EXIT, "終了(&X)");
+  const PopupMenu menu = MakePopup({{MF_STRING, ID_PLAY, "再生(&P) - [さくら.mp3]"},
+                                    {MF_SEPARATOR, ID_SEPARATOR, ""},
+                                    {MF_CHECKED, ID_CONTINUOUS, "連続再生(&E)"},
+                                    {MF_STRING, ID_EXIT, "終了(&X)"}});
   QStringList seen;
   QPoint shownAt;
   bool nested = true;
@@ -547,9 +546,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   int opened = 0;
   handler.react = [&](const std::string& line) {
     if (line != "tray 111 517" || refused) return;
-    PopupMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]");
+    const PopupMenu menu = MakePopup({{MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]"}});
     opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
   };
   NotifyIconRecord record;
@@ -566,7 +563,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
     ASSERT_EQ(exported.items().size(), 1u);
     EXPECT_EQ(exported.items()[0].id, ID_NEXT);
 
-    exported.Event(1, QStringLiteral("clicked"), 0);
+    exported.Event(ID_NEXT, QStringLiteral("clicked"), 0);
     EXPECT_TRUE(handler.With("command").empty());  // afterwards, as from the window's pop-ups
     EXPECT_TRUE(WaitUntil([&] { return !handler.With("command").empty(); }));
 
@@ -577,6 +574,37 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   });
   EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 517", "tray 111 517"}));
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 114"}));
+}
+
+TEST_F(ShellEventsTest, AHostsActivationTokenGoesToTheWindowWithTheClickThatFollows) {
+  auto& tray = static_cast<TrayIcon&>(desktop.tray());
+  auto* host = tray.item().findChild<StatusNotifierItemAdaptor*>();
+  ASSERT_NE(host, nullptr);
+  std::vector<std::string> tokens;  // the window's token as each click is handled
+  handler.react = [&](const std::string& line) {
+    if (line.rfind("tray ", 0) != 0) return;
+    tokens.push_back(window().activationToken().toStdString());
+    desktop.window().SetForeground();  // the toggle's raise takes it
+  };
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  RunWith([&] {
+    tray.Notify(NIM_ADD, record);
+    host->ProvideXdgActivationToken(QStringLiteral("token-1"));
+    EXPECT_TRUE(window().activationToken().isEmpty());  // kept for the click
+    host->Activate(0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 1; }));
+    host->ProvideXdgActivationToken(QStringLiteral("token-2"));
+    host->ContextMenu(5, 5);
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 2; }));
+    host->ContextMenu(5, 5);  // no new token: the last one was used
+    EXPECT_TRUE(WaitUntil([&] { return tokens.size() == 3; }));
+    tray.Notify(NIM_DELETE, record);
+  });
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", "token-2", ""}));
 }
 
 TEST_F(ShellEventsTest, TheTraysCallBackMessageReachesItsHandler) {

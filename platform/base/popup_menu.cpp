@@ -1,5 +1,5 @@
 // The pop-up menu's items: created, filled, marked and emptied by the player.
-#include "platform/ports/popup_menu.h"
+#include "platform/base/popup_menu.h"
 
 #include <algorithm>
 
@@ -40,6 +40,7 @@ bool PopupMenu::CheckMenuItem(unsigned id, unsigned check) {
   });
   if (item == items_.end()) return false;
   item->flags = (item->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  item->checkable = true;
   return true;
 }
 

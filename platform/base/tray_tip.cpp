@@ -1,5 +1,5 @@
 // The tray record's tip, cut to its field at a character boundary.
-#include "platform/ports/tray_icon.h"
+#include "platform/base/tray_tip.h"
 
 #include <algorithm>
 

@@ -21,6 +21,7 @@ struct PopupItem {
   unsigned flags = MF_STRING;  // MF_SEPARATOR for a separator; MF_CHECKED when marked
   unsigned id = 0;             // the command it sends
   std::string text;            // empty for a separator
+  bool checkable = false;      // given a mark or its absence by CheckMenuItem: a switch
 };
 
 // One pop-up menu for the window's whole life. Until it is created and after it is destroyed it
