@@ -25,6 +25,7 @@
 #include "platform/ports/window.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
+#include "platform/posix/text_files.h"
 #include "ui/player_dlg.h"
 
 namespace quilo {
@@ -60,17 +61,19 @@ bool CPlayerApp::InitInstance() {
     desktop.trayIcon().NameIcon(QString::fromUtf8(kIconName), QString::fromStdString(layout.icons));
   }
   // The device and the files are awaited with a bound: a sound server or a file system that
-  // hangs must not hold the window.
+  // hangs must not hold the window. The player runs its text files' calls on a worker of its
+  // own.
   qt::WaitLoop waiter(desktop.mainWindow());
   const std::unique_ptr<MediaDevice> device = ChooseMediaDevice(layout, waiter);
   SystemClock clock;
   SystemFiles systemFiles;
   BoundedFiles files(systemFiles, waiter);
+  SystemTextFiles textFiles;
   dbus::MprisService mediaControls;
   CPlayerDlg dlg({desktop.window(), desktop.list(), desktop.menuBar(), desktop.boxes(),
                   desktop.fileDialogs(), desktop.dialogs(), clock, desktop.tray(), *device, files,
-                  mediaControls, executable, UserFolder("XDG_CONFIG_HOME", ".config"),
-                  layout.installed});
+                  textFiles, waiter, mediaControls, executable,
+                  UserFolder("XDG_CONFIG_HOME", ".config"), layout.installed});
   // A later launch, and the media controls' Raise, bring this window back, restored and in
   // front.
   const auto restore = [&desktop] {

@@ -28,7 +28,7 @@ set(QUILO_USES_rules base text)
 set(QUILO_USES_qt base store)
 set(QUILO_USES_gst base)
 set(QUILO_USES_dbus base)
-set(QUILO_USES_sim base store)
+set(QUILO_USES_sim base store text)  # its text files stand over the system's
 set(QUILO_USES_top base text posix store rules qt gst dbus sim)
 
 # The layer of a path from the source folder, or "" when no place of a layer begins it.

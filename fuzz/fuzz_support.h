@@ -31,8 +31,8 @@ void WriteFile(const std::string& path, std::string_view bytes);
 struct Player {
   explicit Player(Files* files = nullptr)
       : dlg({sim.window, sim.list, sim.menuBar, sim.boxes, sim.fileDialogs, sim.dialogs, sim.clock,
-             sim.tray, sim.device, files ? *files : sim.files, sim.nowPlaying,
-             ScratchFolder() + "/quilo", ""}) {}
+             sim.tray, sim.device, files ? *files : sim.files, sim.textFiles, sim.waiter,
+             sim.nowPlaying, ScratchFolder() + "/quilo", ""}) {}
 
   sim::SimPlatform sim;
   CPlayerDlg dlg;

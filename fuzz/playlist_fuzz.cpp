@@ -1,6 +1,7 @@
 // Fuzz target: playlist files read in both modes and written, against a model of the format:
 // a line ends at LF, a CR just before that LF belongs to the line end, and a last line needs no
-// line end; saving writes every entry followed by CR LF.
+// line end; a line holding a NUL byte or longer than the reader's limit ends the read with a file
+// error, the lines before it read; saving writes every entry followed by CR LF.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -9,21 +10,44 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/base/file_error.h"
+#include "platform/base/line_reader.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines ModelLines(std::string_view bytes) {
+struct ModelRead {
   Lines lines;
+  bool refused = false;  // a line no path can be ended the read
+};
+
+ModelRead ModelLines(std::string_view bytes) {
+  ModelRead read;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+    if (line.find('\0') != std::string_view::npos ||
+        line.size() > quilo::LineReader::kLongestLine) {
+      read.refused = true;
+      break;
+    }
+    read.lines.emplace_back(line);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
   }
-  return lines;
+  return read;
+}
+
+// Reads in as the player does; whether a file error ended the read.
+bool Refused(quilo::CPlayerDlg& dlg, const std::string& in, bool raw, int* added = nullptr) {
+  try {
+    const int result = dlg.ReadListFile(in, raw);
+    if (added) *added = result;
+    return false;
+  } catch (const quilo::FileError&) {
+    return true;
+  }
 }
 
 // What appending adds to an empty list: each non-empty line not seen before.
@@ -45,15 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string out = fuzz::ScratchFolder() + "/out.txt";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::WriteFile(in, bytes);
-  const Lines lines = ModelLines(bytes);
+  const ModelRead model = ModelLines(bytes);
+  const Lines& lines = model.lines;
 
   fuzz::Player replaced;
-  replaced.dlg.ReadListFile(in, true);
+  Expect(Refused(replaced.dlg, in, true) == model.refused, "Open refused another file");
   Expect(replaced.sim.list.Paths() == lines, "Open read other lines than the model's");
 
   fuzz::Player appended;
   const Lines added = ModelAppended(lines);
-  Expect(appended.dlg.ReadListFile(in, false) == (added.empty() ? 0 : 1),
+  int result = 0;
+  Expect(Refused(appended.dlg, in, false, &result) == model.refused,
+         "Open and append refused another file");
+  Expect(model.refused || result == (added.empty() ? 0 : 1),
          "Open and append misreported whether it added a line");
   Expect(appended.sim.list.Paths() == added, "Open and append added other lines than the model's");
 

@@ -1,5 +1,6 @@
 // Fuzz target: any settings file loaded, saved and loaded again gives the same values, and every
-// save has exactly 14 lines, each ending with CR LF; the two path lines are read as they are.
+// save has exactly 14 lines, each ending with CR LF; the two path lines are read as they are. A
+// file whose first 14 lines hold a NUL byte or a line longer than the reader takes is refused.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/base/file_error.h"
+#include "platform/base/line_reader.h"
 
 namespace {
 
@@ -37,6 +40,17 @@ std::string Line(std::string_view bytes, int n) {
   return std::string(line);
 }
 
+// Whether one of the lines the load reads is one no text file of the player's holds.
+bool Refused(std::string_view bytes) {
+  for (int n = 0; n < 14; ++n) {
+    const std::string line = Line(bytes, n);
+    if (line.find('\0') != std::string::npos || line.size() > quilo::LineReader::kLongestLine) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool HasFourteenCrLfLines(const std::string& bytes) {
   if (std::count(bytes.begin(), bytes.end(), '\n') != 14 || !bytes.ends_with("\r\n")) return false;
   for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
@@ -57,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::Player first;
   first.dlg.m_iniPath = in;
-  first.dlg.LoadSettings();
+  try {
+    first.dlg.LoadSettings();
+  } catch (const FileError&) {
+    Expect(Refused(bytes), "a load refused a file of text lines");
+    return 0;
+  }
+  Expect(!Refused(bytes), "a load took a line no text file holds");
   const std::vector<std::string> values = Values(first.dlg);
   Expect(first.dlg.m_listPath == Line(bytes, 9) && first.dlg.m_lastAddPath == Line(bytes, 10),
          "the path lines were not read as they are");

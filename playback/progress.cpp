@@ -33,6 +33,8 @@ void CPlayerDlg::OnTimer(unsigned id) {
     OnProgressTick();
   } else if (id == TIMER_START_MINIMIZED) {
     OnStartMinimizedTimer();
+  } else if (id == TIMER_SAVE_DEFAULTS) {
+    OnSaveDefaultsTimer();
   }
 }
 

@@ -3,7 +3,9 @@
 
 namespace quilo {
 
-enum TimerId : unsigned { TIMER_PROGRESS = 1, TIMER_START_MINIMIZED = 2 };
+// TIMER_SAVE_DEFAULTS: once, when the first show found no settings file, to write it once the
+// window is on the screen.
+enum TimerId : unsigned { TIMER_PROGRESS = 1, TIMER_START_MINIMIZED = 2, TIMER_SAVE_DEFAULTS = 3 };
 
 inline constexpr unsigned kProgressPeriodMs = 400;
 inline constexpr unsigned kStartMinimizedDelayMs = 700;

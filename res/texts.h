@@ -35,6 +35,10 @@ inline constexpr char kCauseReadOnlyFileSystem[] = "読み取り専用のファ�
 inline constexpr char kCausePathTooLong[] = "パスが長すぎます。";
 inline constexpr char kCauseFileTooLarge[] = "ファイルが大きすぎます。";
 inline constexpr char kCauseInputOutput[] = "入出力エラーが発生しました。";
+inline constexpr char kCauseNoAnswer[] = "ファイルシステムが応答しません。";
+inline constexpr char kCauseNotRegularFile[] = "通常のファイルではありません。";
+inline constexpr char kCauseLineTooLong[] = "長すぎる行があります。";
+inline constexpr char kCauseNulInLine[] = "NUL 文字を含む行があります。";
 // Any other cause, around its errno value.
 inline constexpr char kCauseUnknownBefore[] = "不明なエラーが発生しました。(errno ";
 inline constexpr char kCauseUnknownAfter[] = ")";

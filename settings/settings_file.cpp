@@ -1,12 +1,10 @@
-// The settings file: its 14 lines read and written, flags read as 0 or 1.
+// The settings file: its 14 lines formatted and read, flags read as 0 or 1; where it lives.
 #include "settings/settings_file.h"
 
 #include <array>
 #include <limits>
 
 #include "platform/posix/text_file.h"
-#include "platform/posix/text_file_writer.h"
-#include "ui/player_dlg.h"
 
 namespace quilo {
 namespace {
@@ -19,8 +17,8 @@ struct SettingsLine {
 };
 
 // The file's 14 lines in order. Lines 5 and 6 hold continuous before topMost.
-std::array<SettingsLine, 14> SettingsLines(PlayerSettings& s, std::string& list_path,
-                                           std::string& last_add_path) {
+std::array<SettingsLine, kSettingsLines> SettingsLines(PlayerSettings& s, std::string& list_path,
+                                                       std::string& last_add_path) {
   return {{
       {&s.left},
       {&s.top},
@@ -76,29 +74,29 @@ std::string SettingsLocation(std::string_view executable, const std::string& con
   return folder + "/quilo.ini";
 }
 
-void CPlayerDlg::LoadSettings() {
-  TextFileReader file(m_iniPath);
-  std::string line;
-  // Each value is stored as its line is read; missing lines read as empty.
-  for (const SettingsLine& slot :
-       SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
-    if (!file.ReadLine(line)) line.clear();
-    if (slot.text) {
-      *slot.text = line;
-    } else {
-      const std::int32_t value = ReadNumber(line);
-      *slot.number = slot.flag ? value != 0 : value;
-    }
+std::vector<std::string> FormatSettings(const PlayerSettings& settings,
+                                        const std::string& list_path,
+                                        const std::string& last_add_path) {
+  // The slots are only read here.
+  PlayerSettings s = settings;
+  std::string list = list_path;
+  std::string last = last_add_path;
+  std::vector<std::string> lines;
+  for (const SettingsLine& slot : SettingsLines(s, list, last)) {
+    lines.push_back(slot.text ? *slot.text : std::to_string(*slot.number));
   }
+  return lines;
 }
 
-void CPlayerDlg::SaveSettings() {
-  TextFileWriter file(m_iniPath);
-  for (const SettingsLine& slot :
-       SettingsLines(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)) {
-    file.WriteLine(slot.text ? *slot.text : std::to_string(*slot.number));
+void ReadSettingsLine(std::size_t index, std::string_view line, PlayerSettings& settings,
+                      std::string& list_path, std::string& last_add_path) {
+  const SettingsLine slot = SettingsLines(settings, list_path, last_add_path).at(index);
+  if (slot.text) {
+    *slot.text = line;
+  } else {
+    const std::int32_t value = ReadNumber(line);
+    *slot.number = slot.flag ? value != 0 : value;
   }
-  file.Commit();
 }
 
 }  // namespace quilo

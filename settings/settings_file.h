@@ -1,11 +1,27 @@
-// The settings file's number reading and its path beside the executable.
+// The settings file's 14 lines, their number reading and the file's path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "settings/player_settings.h"
 
 namespace quilo {
+
+inline constexpr std::size_t kSettingsLines = 14;
+
+// The file's lines for the record and the main window's two paths, in the file's order.
+std::vector<std::string> FormatSettings(const PlayerSettings& settings,
+                                        const std::string& list_path,
+                                        const std::string& last_add_path);
+
+// Stores line index (0-based) of the file, as read, into the record or one of the two paths.
+// Flags read as 0 or 1.
+void ReadSettingsLine(std::size_t index, std::string_view line, PlayerSettings& settings,
+                      std::string& list_path, std::string& last_add_path);
 
 // A number as atoi reads it: leading white space, an optional sign, the digits up to the first
 // other character; 0 without digits. Beyond the 32-bit range it is held at the nearest end.

@@ -11,7 +11,10 @@ namespace quilo::test {
 class BlockingWaiter final : public Waiter {
  public:
   bool Wait(Completion& done, std::chrono::milliseconds bound) override {
-    return done.WaitFor(this->bound.value_or(bound));
+    return done.WaitWhileProgressing(this->bound.value_or(bound));
+  }
+  bool WaitToFinish(Completion& done, std::chrono::milliseconds bound) override {
+    return Wait(done, bound);
   }
 
   std::optional<std::chrono::milliseconds> bound;  // instead of the one asked for

@@ -185,6 +185,42 @@ TEST(EntryStore, ManyRemovalsKeepTheRestExact) {
   EXPECT_TRUE(store.Contains("renamed"));
 }
 
+// A batch is checked against the list by the list's own index (a long list already indexed) or
+// by one index of both built for the batch; and the rows kept are copied out when the others took
+// most of the batch's bytes. Every way ends with the rows and duplicate test one by one would give.
+TEST(EntryStore, ABatchAddsWhatInsertingOneByOneWould) {
+  const struct {
+    const char* name;
+    int listed;
+    bool indexed;
+  } cases[] = {{"indexed, few rows kept", 200, true},
+               {"not indexed", 200, false},
+               {"indexed, many rows kept", 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryStore store;
+    for (int i = 0; i < c.listed; ++i) store.Insert(i, "/l/" + std::to_string(i));
+    if (c.indexed) {
+      EXPECT_FALSE(store.Contains("/n/1"));  // builds the index
+    }
+    EntryStore::Batch batch(store);
+    for (int i = 0; i < std::min(10, c.listed); ++i) batch.Add("/l/" + std::to_string(i));
+    for (const char* path : {"", "/n/1", "/n/1", "/l/3", "/n/2"}) batch.Add(path);
+    EXPECT_TRUE(batch.PrepareUnique());
+    EXPECT_EQ(batch.Count(), 2);
+    store.Append(std::move(batch));
+    ASSERT_EQ(store.Count(), c.listed + 2);
+    EXPECT_EQ(store.Text(c.listed, 0), "/n/1");
+    EXPECT_EQ(store.Text(c.listed + 1, 0), "/n/2");
+    EXPECT_TRUE(store.Contains("/n/2"));
+    EXPECT_TRUE(store.Contains("/l/3"));
+    EXPECT_FALSE(store.Contains(""));
+    store.Remove(c.listed);
+    EXPECT_FALSE(store.Contains("/n/1"));
+    for (int i = 0; i < c.listed; ++i) ASSERT_EQ(store.Text(i, 0), "/l/" + std::to_string(i));
+  }
+}
+
 }  // namespace
 }  // namespace quilo
 

@@ -112,6 +112,8 @@ TEST(SettingsLocation, AConfigFolderThatCannotBeMadeShowsAtTheFirstSave) {
   sim.window.Attach(player, sim.boxes);
   sim.window.Start();
   EXPECT_EQ(player.m_iniPath, dir / "config/quilo/quilo.ini");
+  EXPECT_TRUE(sim.window.visible);
+  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_SAVE_DEFAULTS); });
   ASSERT_EQ(sim.boxes.shown.size(), 1u);
   EXPECT_EQ(sim.boxes.shown[0].text, FileErrorReport(FileError(player.m_iniPath, ENOTDIR)));
   EXPECT_TRUE(sim.window.visible);

@@ -29,11 +29,18 @@ class WindowTest : public test::PlayerTest {
   }
 };
 
-TEST_F(WindowTest, TheFirstRunWritesTheDefaultsAndPlacesTheWindow) {
+// The defaults are written while the window shows and awaited at the first timer, with the
+// values of the first show: a move in between is the close's to record.
+TEST_F(WindowTest, TheFirstRunWritesTheDefaultsAsTheWindowShowsAndPlacesIt) {
   sim.window.Start();
   EXPECT_EQ(dlg.m_iniPath, Ini());
+  ASSERT_EQ(sim.window.timers.at(TIMER_SAVE_DEFAULTS), 0u);
+  sim.window.UserMove(30, 40);
+  sim.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_SAVE_DEFAULTS); });
+  EXPECT_FALSE(sim.window.TimerRuns(TIMER_SAVE_DEFAULTS));
   EXPECT_EQ(ReadBytes(Ini()),
             "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n4\r\n0\r\n\r\n\r\n320\r\n64\r\n64\r\n");
+  sim.window.UserMove(0, 0);
   ASSERT_EQ(sim.list.columns.size(), 3u);
   EXPECT_EQ(sim.list.columns[0].heading, "ファイル名");
   EXPECT_EQ(sim.list.columns[1].heading, "時間");
@@ -230,6 +237,7 @@ TEST_F(WindowTest, AnInstalledPlayerKeepsItsSettingsInTheConfigFolder) {
   CPlayerDlg player(installed.Ports(dir / "usr/bin/quilo", dir / "home/.config"));
   installed.window.Attach(player, installed.boxes);
   installed.window.Start();
+  installed.window.Deliver([](WindowHandler& h) { h.OnTimer(TIMER_SAVE_DEFAULTS); });
   const std::string ini = dir / "home/.config/quilo/quilo.ini";
   EXPECT_EQ(ReadBytes(ini),
             "0\r\n0\r\n464\r\n348\r\n1\r\n0\r\n1\r\n4\r\n0\r\n\r\n\r\n320\r\n64\r\n64\r\n");

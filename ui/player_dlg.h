@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/base/player_ports.h"
 #include "platform/base/popup_menu.h"
+#include "platform/base/worker.h"
 #include "platform/ports/clock.h"
 #include "platform/ports/list_control.h"
 #include "platform/ports/now_playing.h"
@@ -19,12 +22,16 @@
 
 namespace quilo {
 
+class Completion;
 class Dialogs;
 class FileDialogs;
 class Files;
+struct FileJobState;
+class Lease;
 class MediaDevice;
 class MenuBar;
 class MessageBoxes;
+class TextFiles;
 class Window;
 struct ChosenFile;
 
@@ -56,6 +63,9 @@ enum class Adjacent : int { kPrevious = 0, kNext = 1 };
 class CPlayerDlg final : public WindowHandler, public PlaybackState {
  public:
   explicit CPlayerDlg(const PlayerPorts& ports);
+  ~CPlayerDlg() override;
+  CPlayerDlg(const CPlayerDlg&) = delete;
+  CPlayerDlg& operator=(const CPlayerDlg&) = delete;
 
   // Window life (ui/window_life.cpp) and placement (ui/window_placement.cpp).
   void OnInitDialog() override;
@@ -126,7 +136,7 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   // end).
   bool CurrentEntryExists() const;
 
-  // Settings (settings/settings_file.cpp) and the two dialogs (ui/dialog_commands.cpp).
+  // The settings file (ui/settings_io.cpp) and the two dialogs (ui/dialog_commands.cpp).
   void LoadSettings();
   void SaveSettings();
   void OnSettings();
@@ -172,6 +182,25 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   // Every insert goes through here, so that m_current keeps naming the same track.
   void InsertEntry(const std::string& text, int position);
   void PlayEntry(int position);
+  // The player's own text files, handled on their worker (ui/file_work.cpp). RunFileJob runs
+  // job there while the window waits for it, painting, its input held off; the bound counts from
+  // the job's last step. What the job was lent it may use until RunFileJob returns. Rethrows what
+  // the job throws, and throws FileError with ETIMEDOUT for the path when the job did not end
+  // within the bound or the wait was given up. finish: Waiter::WaitToFinish.
+  using FileWork = std::function<void(TextFiles& files, Lease& lent, Completion& progress)>;
+  struct FileJob {
+    std::string path;
+    Worker::Job job;
+    std::shared_ptr<FileJobState> state;
+  };
+  void RunFileJob(const std::string& path, FileWork work, bool finish = false);
+  // RunFileJob in two halves: the job starts, and the window goes on until it awaits it.
+  FileJob StartFileJob(const std::string& path, FileWork work);
+  void AwaitFileJob(const FileJob& job, bool finish = false);
+  bool FileExists(const std::string& path);
+  // The job that writes lines into the settings file.
+  FileWork SettingsWriter(std::vector<std::string> lines) const;
+  void OnSaveDefaultsTimer();
   void OnProgressTick();
   void OnStartMinimizedTimer();
   void ModifyTrayTip(const std::string& tip);
@@ -190,6 +219,11 @@ class CPlayerDlg final : public WindowHandler, public PlaybackState {
   TrayIcon& m_tray;
   MediaDevice& m_hMciWnd;
   Files& m_files;
+  TextFiles& m_textFiles;
+  Worker m_textWorker;  // the text files' calls, one job at a time
+  // The write of the settings file that the first show started when it found none, until the
+  // window has awaited it.
+  std::optional<FileJob> m_firstSettings;
   NowPlaying& m_nowPlaying;
   NowPlayingState m_toldNowPlaying;
   std::string m_executablePath;

@@ -3,7 +3,6 @@
 #include "platform/ports/media_device.h"
 #include "platform/ports/message_box.h"
 #include "platform/ports/window.h"
-#include "platform/posix/text_file.h"
 #include "res/dialogs.h"
 #include "res/ids.h"
 #include "settings/settings_file.h"
@@ -39,12 +38,17 @@ void CPlayerDlg::OnShowWindow(bool show) {
   RefreshMenuState();
 }
 
-// Applies the saved settings, or writes the defaults when there is no settings file yet.
+// Applies the saved settings. Without a settings file the values of this moment are written on
+// the worker while the window is placed and mapped, and the write is awaited at the first timer
+// after the show.
 void CPlayerDlg::FirstShow() {
   if (FileExists(m_iniPath)) {
     LoadSettings();
   } else {
-    SaveSettings();
+    m_firstSettings = StartFileJob(
+        m_iniPath,
+        SettingsWriter(FormatSettings(m_settingsDlg.m_settings, m_listPath, m_lastAddPath)));
+    m_window.SetTimer(TIMER_SAVE_DEFAULTS, 0);
   }
   PlayerSettings& s = m_settingsDlg.m_settings;
   if (s.columnWidths[0] == 0) s.columnWidths = {320, 64, 64};
@@ -88,6 +92,11 @@ void CPlayerDlg::OnClose() {
 void CPlayerDlg::OnCancel() {
   m_holdState = 1;
   StopPlayback();
+  // The first show's write, if not awaited yet, comes before this one on the worker.
+  if (m_firstSettings) {
+    m_window.KillTimer(TIMER_SAVE_DEFAULTS);
+    m_firstSettings.reset();
+  }
   // A settings file that cannot be written is reported, and the window closes all the same:
   // keeping it open would leave the user no way out.
   try {

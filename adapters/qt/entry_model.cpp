@@ -23,48 +23,34 @@ QString Shown(std::string_view text) {
 
 void EntryModel::InsertRow(int pos, std::string_view text) {
   pos = std::clamp(pos, 0, store_.Count());
-  if (appending_ && pos == store_.Count()) {
-    store_.Insert(pos, text);
-    return;
-  }
-  Announce();
   beginInsertRows({}, pos, pos);
   store_.Insert(pos, text);
-  announced_ = store_.Count();
   endInsertRows();
 }
 
-void EntryModel::EndAppend() {
-  appending_ = false;
-  Announce();
-}
-
-void EntryModel::Announce() {
-  if (announced_ == store_.Count()) return;
-  beginInsertRows({}, announced_, store_.Count() - 1);
-  announced_ = store_.Count();
+void EntryModel::AppendBatch(EntryStore::Batch&& batch) {
+  if (batch.Count() == 0) return;
+  const int first = store_.Count();
+  beginInsertRows({}, first, first + batch.Count() - 1);
+  store_.Append(std::move(batch));
   endInsertRows();
 }
 
 void EntryModel::RemoveRow(int pos) {
   if (pos < 0 || pos >= store_.Count()) return;
-  Announce();
   beginRemoveRows({}, pos, pos);
   store_.Remove(pos);
-  announced_ = store_.Count();
   endRemoveRows();
 }
 
 void EntryModel::Clear() {
   beginResetModel();
   store_.Clear();
-  announced_ = 0;
   endResetModel();
 }
 
 void EntryModel::SetText(int pos, int column, std::string_view text) {
   if (pos < 0 || pos >= store_.Count() || column < 0 || column >= EntryStore::kColumns) return;
-  Announce();
   store_.SetText(pos, column, text);
   if (column < columnCount()) {
     const QModelIndex cell = index(pos, column);
@@ -82,7 +68,7 @@ void EntryModel::InsertColumn(int column, const QString& heading) {
 }
 
 int EntryModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : announced_;
+  return parent.isValid() ? 0 : store_.Count();
 }
 
 int EntryModel::columnCount(const QModelIndex& parent) const {

@@ -10,11 +10,7 @@ namespace quilo::qt {
 
 // The playlist rows for the view. The store keeps each cell's bytes as given; they are decoded
 // as UTF-8 only to be shown, at most kShownBytes of them, and kRawBytesRole hands them back
-// whole and untouched.
-//
-// Between BeginAppend and EndAppend, rows appended at the end are kept from the views and
-// announced together at the end, or before any other change or use of a row (Announce), so
-// that filling a long list costs the views one insertion rather than one per row.
+// whole and untouched. A batch of rows reaches the views as one insertion.
 class EntryModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -33,10 +29,7 @@ class EntryModel final : public QAbstractTableModel {
   void Clear();
   void SetText(int pos, int column, std::string_view text);
   void InsertColumn(int column, const QString& heading);
-  void BeginAppend() { appending_ = true; }
-  void EndAppend();
-  // Tells the views of the rows appended since they last heard.
-  void Announce();
+  void AppendBatch(EntryStore::Batch&& batch);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,8 +40,6 @@ class EntryModel final : public QAbstractTableModel {
  private:
   EntryStore store_;
   QStringList headings_;
-  int announced_ = 0;  // the rows the views know of: the store's first rows
-  bool appending_ = false;
 };
 
 }  // namespace quilo::qt

@@ -69,7 +69,6 @@ int ListView::GetNextSelectedItem(int start) const {
 
 void ListView::SetItemState(int pos, const ListItemState& state) {
   if (pos < -1 || pos >= GetItemCount() || GetItemCount() == 0) return;
-  model_.Announce();  // the row may be one the view has not heard of yet
   QItemSelectionModel& selection = *selectionModel();
   // Applied to every row in turn, a state that is set ends on the last row alone (one selected,
   // one focused row at most) and a state that is cleared leaves none: done at once, not row by row.

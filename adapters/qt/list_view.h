@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <memory>
 
 #include "adapters/qt/entry_model.h"
 #include "platform/ports/list_control.h"
@@ -20,8 +21,12 @@ class ListView final : public QTreeView, public ListControl {
   const EntryModel& model() const { return model_; }
 
   int GetItemCount() const override { return model_.store().Count(); }
-  void BeginAppend() override { model_.BeginAppend(); }
-  void EndAppend() override { model_.EndAppend(); }
+  std::unique_ptr<EntryBatch> NewBatch() const override {
+    return std::make_unique<EntryStore::Batch>(model_.store());
+  }
+  void AppendBatch(std::unique_ptr<EntryBatch> batch) override {
+    model_.AppendBatch(std::move(static_cast<EntryStore::Batch&>(*batch)));
+  }
   void InsertItem(int pos, std::string_view text) override { model_.InsertRow(pos, text); }
   void DeleteItem(int pos) override { model_.RemoveRow(pos); }
   void DeleteAllItems() override { model_.Clear(); }

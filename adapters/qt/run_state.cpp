@@ -35,6 +35,8 @@ void ResetQuit() {
 
 void BeginSessionEnd() { sessionEnding = true; }
 
+bool SessionEnding() { return sessionEnding; }
+
 void SetGivingUp(bool on) { givingUp = on; }
 
 bool BoxesRefused() { return quitRequested || sessionEnding || givingUp; }

@@ -19,6 +19,7 @@ void ResetQuit();
 
 // The user's session is ending: the run ends with the close sequence, and nobody is left to answer.
 void BeginSessionEnd();
+bool SessionEnding();
 // The user asked to leave while a handler waited on a stuck system call: until the handler has
 // returned, waits and boxes give up at once.
 void SetGivingUp(bool on);

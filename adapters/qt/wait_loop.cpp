@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "adapters/qt/main_window.h"
 #include "adapters/qt/run_state.h"
@@ -79,17 +80,29 @@ bool WaitLoop::Wait(Completion& done, std::chrono::milliseconds bound) {
   if (done.WaitFor(kQuiet)) return true;
   if (BoxesRefused()) return done.Raised();
   const InputHold hold(window_, escape_);
+  // The bound counts from the work's last sign of progress.
   QElapsedTimer waited;
   waited.start();
+  std::uint64_t progress = done.Progress();
   QEventLoop loop;
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done.Progress() != progress) {
+      progress = done.Progress();
+      waited.restart();
+    }
     if (done.Raised() || BoxesRefused() || waited.elapsed() >= bound.count()) loop.quit();
   });
   poll.start();
   loop.exec();
   return done.Raised();
+}
+
+bool WaitLoop::WaitToFinish(Completion& done, std::chrono::milliseconds bound) {
+  // Leaving, nobody answers the window any more: the work is simply awaited.
+  if (QuitRequested() || SessionEnding()) return done.WaitWhileProgressing(bound);
+  return Wait(done, bound);
 }
 
 }  // namespace quilo::qt

@@ -19,6 +19,7 @@ class WaitLoop final : public Waiter {
   explicit WaitLoop(MainWindow& window);
 
   bool Wait(Completion& done, std::chrono::milliseconds bound) override;
+  bool WaitToFinish(Completion& done, std::chrono::milliseconds bound) override;
 
  private:
   MainWindow& window_;

@@ -11,6 +11,11 @@ void SimList::InsertItem(int pos, std::string_view text) {
   states_.insert(states_.begin() + pos, 0);
 }
 
+void SimList::AppendBatch(std::unique_ptr<EntryBatch> batch) {
+  store_.Append(std::move(static_cast<EntryStore::Batch&>(*batch)));
+  states_.resize(store_.Count(), 0);
+}
+
 void SimList::DeleteItem(int pos) {
   if (pos < 0 || pos >= GetItemCount()) return;
   store_.Remove(pos);

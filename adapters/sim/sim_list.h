@@ -1,6 +1,7 @@
 // SimList: the scripted list view, its rows, columns and selection.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace quilo::sim {
 class SimList final : public ListControl {
  public:
   int GetItemCount() const override { return store_.Count(); }
+  std::unique_ptr<EntryBatch> NewBatch() const override {
+    return std::make_unique<EntryStore::Batch>(store_);
+  }
+  void AppendBatch(std::unique_ptr<EntryBatch> batch) override;
   void InsertItem(int pos, std::string_view text) override;
   void DeleteItem(int pos) override;
   void DeleteAllItems() override;

@@ -16,6 +16,7 @@
 #include "adapters/sim/sim_list.h"
 #include "adapters/sim/sim_menu_bar.h"
 #include "adapters/sim/sim_now_playing.h"
+#include "adapters/sim/sim_text_files.h"
 #include "adapters/sim/sim_tray.h"
 #include "adapters/sim/sim_waiter.h"
 #include "adapters/sim/sim_window.h"
@@ -42,14 +43,15 @@ struct SimPlatform {
   SimFiles files;
   SimWaiter waiter;
   BoundedFiles boundedFiles{files, waiter};  // what the player reads files through
+  SimTextFiles textFiles;
   SimNowPlaying nowPlaying;
 
   // exe names the running program; its settings file lies beside it, or in config_home when it
   // cannot or the program is installed.
   PlayerPorts Ports(const std::string& exe = "/nonexistent/quilo",
                     const std::string& config_home = "", bool installed = false) {
-    return {window, list,   menuBar,      boxes,      fileDialogs, dialogs,     clock,
-            tray,   device, boundedFiles, nowPlaying, exe,         config_home, installed};
+    return {window, list,         menuBar,   boxes,  fileDialogs, dialogs, clock,       tray,
+            device, boundedFiles, textFiles, waiter, nowPlaying,  exe,     config_home, installed};
   }
 };
 

@@ -12,7 +12,12 @@ bool SimWaiter::Wait(Completion& done, std::chrono::milliseconds bound) {
     message();
   }
   if (Leaving(owner)) return done.Raised();
-  return done.WaitFor(this->bound.value_or(bound));
+  return done.WaitWhileProgressing(this->bound.value_or(bound));
+}
+
+bool SimWaiter::WaitToFinish(Completion& done, std::chrono::milliseconds bound) {
+  if (!Leaving(owner)) return Wait(done, bound);
+  return done.WaitWhileProgressing(this->bound.value_or(bound));
 }
 
 }  // namespace quilo::sim

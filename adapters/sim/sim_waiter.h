@@ -11,12 +11,14 @@
 
 namespace quilo::sim {
 
-// The window's wait for work on another thread, as the desktop's: it gives up after its bound, and
-// once a wait has outlasted the quiet moment it runs whileWaiting, the messages the window
-// delivers meanwhile. A window that is leaving waits no further.
+// The window's wait for work on another thread, as the desktop's: it gives up once its bound has
+// passed without a sign of progress, and once a wait has outlasted the quiet moment it runs
+// whileWaiting, the messages the window delivers meanwhile. A window that is leaving waits no
+// further, except for work that leaving must not lose.
 class SimWaiter final : public Waiter {
  public:
   bool Wait(Completion& done, std::chrono::milliseconds bound) override;
+  bool WaitToFinish(Completion& done, std::chrono::milliseconds bound) override;
 
   std::optional<std::chrono::milliseconds> bound;  // instead of the one asked for
   std::deque<std::function<void()>> whileWaiting;

@@ -9,6 +9,8 @@
 //   quilo_list_commands_bench --long-line MIB [--rounds R] Open of a list with one long line
 //
 // Every line printed is "name=value ..." for one round; times in ms, memory in bytes per entry.
+// A command's stall is the longest the window's event loop went without running a timer while
+// the command ran, up to the paint: how long the window left the desktop unanswered.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +30,13 @@
 
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/look.h"
+#include "adapters/qt/wait_loop.h"
 #include "adapters/sim/sim_platform.h"
+#include "platform/base/dispatch.h"
 #include "platform/ports/message_box.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_files.h"
+#include "platform/posix/text_files.h"
 #include "res/ids.h"
 #include "tests/riff_builder.h"
 #include "ui/player_dlg.h"
@@ -88,8 +94,8 @@ class Bench {
   explicit Bench(const fs::path& dir)
       : dir_(dir),
         dlg_({desktop_.window(), desktop_.list(), desktop_.menuBar(), boxes_, fileDialogs_,
-              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_, nowPlaying_,
-              (dir / "quilo").string(), dir.string()}),
+              desktop_.dialogs(), clock_, desktop_.tray(), device_, files_, textFiles_, waiter_,
+              nowPlaying_, (dir / "quilo").string(), dir.string()}),
         view_(desktop_.mainWindow().list()) {
     view_.viewport()->installEventFilter(&watch_);
   }
@@ -108,22 +114,36 @@ class Bench {
   }
 
   // Runs one step and times it: the call itself, and up to the list's next paint (-1 if none
-  // came within 20 s).
+  // came within 20 s); and the step's stall.
   struct Timing {
     double ms;
     double paintMs;
+    double stallMs;
   };
   Timing Time(const std::function<void()>& step, bool repaints = true) {
     watch_.painted = false;
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    double stall = 0;
+    const auto tick = [&] {
+      stall = std::max(stall, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+      sinceTick.restart();
+    };
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, tick);
+    ticks.start(1);
     step();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (!repaints) return {ms, ms};
-    while (!watch_.painted && clock.elapsed() < 20000) {
+    while (repaints && !watch_.painted && clock.elapsed() < 20000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    return {ms, watch_.painted ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1};
+    tick();
+    const double paintMs = !repaints        ? ms
+                           : watch_.painted ? static_cast<double>(clock.nsecsElapsed()) / 1e6
+                                            : -1;
+    return {ms, paintMs, stall};
   }
 
   // Lets the window finish whatever it has queued.
@@ -134,7 +154,8 @@ class Bench {
   Timing Open(const std::string& path) {
     if (dlg_.m_modified) boxes_.Reply(quilo::IDNO);  // the list's changes are not saved
     fileDialogs_.Choose(path);
-    return Time([this] { dlg_.OnListOpen(); });
+    // Through the boundary that reports a file error, as the window delivers the command.
+    return Time([this] { quilo::Deliver(boxes_, [this] { dlg_.OnListOpen(); }); });
   }
   Timing OpenAdd(const std::string& path) {
     fileDialogs_.Choose(path);
@@ -184,6 +205,8 @@ class Bench {
   quilo::sim::SimNowPlaying nowPlaying_;
   quilo::SystemClock clock_;
   quilo::SystemFiles files_;
+  quilo::SystemTextFiles textFiles_;
+  quilo::qt::WaitLoop waiter_{desktop_.mainWindow()};
   quilo::CPlayerDlg dlg_;
   quilo::qt::ListView& view_;
   PaintWatch watch_;
@@ -233,11 +256,11 @@ bool Commands(Bench& bench, const fs::path& dir, const std::string& list, int n,
       "entries=%d round=%d floor_ms=%.2f open_ms=%.2f open_paint_ms=%.2f end_paint_ms=%.2f "
       "pageup_paint_ms=%.2f home_paint_ms=%.2f add_ms=%.2f add_paint_ms=%.2f add_again_ms=%.2f "
       "return_paint_ms=%.2f tick_ms=%.3f dup_ms=%.2f delete_paint_ms=%.2f save_ms=%.2f "
-      "delete_all_ms=%.2f "
-      "delete_all_paint_ms=%.2f\n",
+      "delete_all_ms=%.2f delete_all_paint_ms=%.2f open_stall_ms=%.2f dup_stall_ms=%.2f "
+      "save_stall_ms=%.2f\n",
       n, round, floorMs, open.ms, open.paintMs, end.paintMs, pageUp.paintMs, home.paintMs, add.ms,
       add.paintMs, addAgain.ms, play.paintMs, tick.ms, dup.ms, del.paintMs, save.ms, clear.ms,
-      clear.paintMs);
+      clear.paintMs, open.stallMs, dup.stallMs, save.stallMs);
   std::fflush(stdout);
   return true;
 }
@@ -323,9 +346,10 @@ int main(int argc, char** argv) {
           clock.start();
           const auto lines = ReadLines(path);
           const double floorMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+          // The long line ends the read: the line before it is listed, and the box told.
           const auto open = b.Open(path);
           const auto end = b.Key(Qt::Key_End);
-          ok = Check(b.Count() == 3 && lines.size() == 3, "the long list read wrong");
+          ok = Check(b.Count() == 1 && lines.size() == 3, "the long list read wrong");
           std::printf(
               "long_mib=%d round=%d floor_ms=%.2f open_ms=%.2f open_paint_ms=%.2f "
               "end_paint_ms=%.2f\n",

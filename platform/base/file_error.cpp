@@ -15,12 +15,21 @@ struct Cause {
 };
 
 constexpr Cause kCauses[] = {
-    {ENOENT, text::kCauseNotFound},          {EACCES, text::kCauseAccessDenied},
-    {EPERM, text::kCauseAccessDenied},       {ENOSPC, text::kCauseDiskFull},
-    {EDQUOT, text::kCauseDiskFull},          {EISDIR, text::kCauseIsFolder},
-    {ENOTDIR, text::kCauseNotAFolder},       {EROFS, text::kCauseReadOnlyFileSystem},
-    {ENAMETOOLONG, text::kCausePathTooLong}, {EFBIG, text::kCauseFileTooLarge},
+    {ENOENT, text::kCauseNotFound},
+    {EACCES, text::kCauseAccessDenied},
+    {EPERM, text::kCauseAccessDenied},
+    {ENOSPC, text::kCauseDiskFull},
+    {EDQUOT, text::kCauseDiskFull},
+    {EISDIR, text::kCauseIsFolder},
+    {ENOTDIR, text::kCauseNotAFolder},
+    {EROFS, text::kCauseReadOnlyFileSystem},
+    {ENAMETOOLONG, text::kCausePathTooLong},
+    {EFBIG, text::kCauseFileTooLarge},
     {EIO, text::kCauseInputOutput},
+    {ETIMEDOUT, text::kCauseNoAnswer},
+    {kCauseNotRegularFile, text::kCauseNotRegularFile},
+    {kCauseLineTooLong, text::kCauseLineTooLong},
+    {kCauseNulInLine, text::kCauseNulInLine},
 };
 
 std::string CauseText(int cause) {

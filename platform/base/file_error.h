@@ -8,6 +8,11 @@ namespace quilo {
 
 class MessageBoxes;
 
+// Causes of the player's own, beside the system's errno values (which are all positive).
+inline constexpr int kCauseNotRegularFile = -1;  // a pipe, a device or a socket
+inline constexpr int kCauseLineTooLong = -2;     // a line longer than LineReader reads
+inline constexpr int kCauseNulInLine = -3;       // a line holding a NUL byte
+
 // A text or binary file could not be opened, read or written. Handlers let it pass; the
 // boundary that delivers a message to the window catches it and reports it.
 class FileError : public std::exception {
@@ -15,7 +20,7 @@ class FileError : public std::exception {
   FileError(std::string path, int cause) : path_(std::move(path)), cause_(cause) {}
 
   const std::string& path() const { return path_; }
-  int cause() const { return cause_; }  // an errno value
+  int cause() const { return cause_; }  // an errno value or a cause of the player's own
   const char* what() const noexcept override { return "file error"; }
 
  private:

@@ -14,7 +14,9 @@ class MediaDevice;
 class MenuBar;
 class MessageBoxes;
 class NowPlaying;
+class TextFiles;
 class TrayIcon;
+class Waiter;
 class Window;
 
 // What the main window stands on: one reference per port, the running executable's path, the
@@ -31,6 +33,8 @@ struct PlayerPorts {
   TrayIcon& tray;
   MediaDevice& device;
   Files& files;
+  TextFiles& textFiles;  // called on a worker, awaited through the waiter
+  Waiter& waiter;
   NowPlaying& nowPlaying;
   std::string executablePath;
   std::string configHome;

@@ -1,6 +1,7 @@
 // The ListControl port: the playlist view, its rows, cells, selection and columns.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,22 @@ struct ListItemState {
   unsigned stateMask = 0;
 };
 
+// Rows for the end of a list, made by the list and filled away from the window's thread (a
+// playlist read on a worker), then added in one step (ListControl::AppendBatch).
+class EntryBatch {
+ public:
+  virtual ~EntryBatch() = default;
+  // Adds a row with text in column 0. Reads nothing of the list.
+  virtual void Add(std::string_view text) = 0;
+  // Makes the rows ready to join the list as they are, its duplicate test included.
+  virtual void Prepare() = 0;
+  // Keeps only the rows that inserting them one by one without duplicates would add: none that
+  // is empty, that the list holds or that an earlier row of the batch holds; then makes them
+  // ready as Prepare does. Whether a row is left.
+  virtual bool PrepareUnique() = 0;
+  virtual int Count() const = 0;
+};
+
 // The playlist's list view, single selection, three text columns. Its rows are the only store
 // of the playlist's entries; every cell holds bytes exactly as they were given.
 class ListControl {
@@ -21,11 +38,13 @@ class ListControl {
   virtual ~ListControl() = default;
 
   virtual int GetItemCount() const = 0;
-  // Rows inserted at the end between these two calls may reach the screen together at the
-  // second, so that a long list is filled at the cost of one insertion. Every call of this
-  // port keeps its meaning in between.
-  virtual void BeginAppend() {}
-  virtual void EndAppend() {}
+  // An empty batch for the end of this list. Its Prepare and PrepareUnique read the list, which
+  // must not change until they have returned; nothing else of it touches the list, which it
+  // may outlive.
+  virtual std::unique_ptr<EntryBatch> NewBatch() const = 0;
+  // Appends the rows of a prepared batch that this list made, as InsertItem at the end would
+  // one by one, at the cost of one insertion.
+  virtual void AppendBatch(std::unique_ptr<EntryBatch> batch) = 0;
   // Inserts a row with text in column 0 before position pos (at the end when pos is the count
   // or beyond). Rows after it move down; the selection stays on the rows it was on.
   virtual void InsertItem(int pos, std::string_view text) = 0;

@@ -21,8 +21,13 @@ class Waiter {
   static constexpr std::chrono::milliseconds kBriefBound{500};
 
   virtual ~Waiter() = default;
-  // True when done was raised within bound; false when it was not, or the program is leaving.
+  // True when done was raised before bound passed without a sign of progress from the work;
+  // false when it was not, or the program is leaving.
   virtual bool Wait(Completion& done, std::chrono::milliseconds bound) = 0;
+  // As Wait, for work that leaving must not lose (the settings written by the close sequence):
+  // once the program is leaving, the wait goes on to its bound all the same, without running
+  // the window.
+  virtual bool WaitToFinish(Completion& done, std::chrono::milliseconds bound) = 0;
 };
 
 }  // namespace quilo

@@ -37,6 +37,79 @@ void EntryStore::Clear() {
   indexed_ = false;
 }
 
+void EntryStore::Batch::Prepare() {
+  index_.AddAll(list_.rows_);
+  index_.AddAll(rows_);
+  indexesList_ = true;
+}
+
+bool EntryStore::Batch::PrepareUnique() {
+  // An indexed list is asked through its own index. Otherwise, or when many rows are kept, one
+  // index of the list and the rows is built here, away from the window, to take the list's
+  // place; else the rows kept join the list's index as they are appended.
+  indexesList_ = !list_.indexed_;
+  if (indexesList_) index_.AddAll(list_.rows_);
+  std::vector<bool> keep(rows_.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::string_view text = TextArena::View(rows_[i]);
+    if (text.empty() || index_.Contains(text) || (!indexesList_ && list_.index_.Contains(text))) {
+      continue;
+    }
+    index_.Add(rows_[i]);
+    keep[i] = true;
+    ++kept;
+  }
+  if (!indexesList_ && kept * 8 >= list_.rows_.size()) {
+    index_.AddAll(list_.rows_);
+    indexesList_ = true;
+  }
+  Keep(keep);
+  return kept > 0;
+}
+
+void EntryStore::Batch::Keep(const std::vector<bool>& keep) {
+  std::size_t keptBytes = 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::string_view text = TextArena::View(rows_[i]);
+    const auto bytes = static_cast<std::size_t>(text.data() + text.size() - rows_[i]);
+    if (keep[i]) {
+      keptBytes += bytes;
+      rows_[count++] = rows_[i];
+    } else {
+      discarded_ += bytes;
+    }
+  }
+  rows_.resize(count);
+  if (discarded_ <= keptBytes) return;
+  // The handles change with the copy: the index is built again over the new ones.
+  TextArena kept;
+  for (TextArena::Handle& row : rows_) row = kept.Add(TextArena::View(row));
+  paths_ = std::move(kept);
+  discarded_ = 0;
+  index_.Clear();
+  if (indexesList_) index_.AddAll(list_.rows_);
+  index_.AddAll(rows_);
+}
+
+void EntryStore::Append(Batch&& batch) {
+  if (batch.indexesList_) {
+    index_ = std::move(batch.index_);
+    indexed_ = true;
+  } else if (indexed_) {
+    index_.AddAll(batch.rows_);
+  }
+  paths_.Adopt(std::move(batch.paths_));
+  discarded_ += batch.discarded_;
+  if (rows_.empty()) {
+    rows_.swap(batch.rows_);
+  } else {
+    rows_.insert(rows_.end(), batch.rows_.begin(), batch.rows_.end());
+  }
+  if (!details_.empty()) details_.resize(rows_.size());
+}
+
 bool EntryStore::Contains(std::string_view path) const {
   if (!indexed_) {
     index_.AddAll(rows_);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ports/list_control.h"
 #include "platform/store/path_index.h"
 #include "platform/store/text_arena.h"
 
@@ -20,6 +21,30 @@ class EntryStore {
  public:
   static constexpr int kColumns = 3;
 
+  // Rows for the end of a store, filled on any thread, with their own texts and, once prepared,
+  // an index that serves the store's duplicate test from then on.
+  class Batch final : public EntryBatch {
+   public:
+    explicit Batch(const EntryStore& list) : list_(list) {}
+    void Add(std::string_view text) override { rows_.push_back(paths_.Add(text)); }
+    void Prepare() override;
+    bool PrepareUnique() override;
+    int Count() const override { return static_cast<int>(rows_.size()); }
+
+   private:
+    friend class EntryStore;
+    // Keeps the rows whose keep is true, copied into a fresh arena when the others took most of
+    // this one.
+    void Keep(const std::vector<bool>& keep);
+
+    const EntryStore& list_;
+    TextArena paths_;
+    std::vector<TextArena::Handle> rows_;
+    std::size_t discarded_ = 0;  // arena bytes of rows left out
+    PathIndex index_;
+    bool indexesList_ = false;  // the index holds the list's rows as well as the batch's
+  };
+
   int Count() const { return static_cast<int>(rows_.size()); }
   // Inserts before pos, clamped to [0, Count()].
   void Insert(int pos, std::string_view path);
@@ -29,6 +54,8 @@ class EntryStore {
   std::string_view Text(int pos, int column) const;
   void SetText(int pos, int column, std::string_view text);
   bool Contains(std::string_view path) const;
+  // Appends the rows of a prepared batch made for this store.
+  void Append(Batch&& batch);
 
  private:
   struct Details {

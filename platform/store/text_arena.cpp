@@ -43,6 +43,12 @@ std::string_view TextArena::View(Handle handle) {
   return {handle + 12, static_cast<std::size_t>(longLength)};
 }
 
+void TextArena::Adopt(TextArena&& other) {
+  for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+  size_ += other.size_;
+  other.Clear();
+}
+
 void TextArena::Clear() {
   blocks_.clear();
   free_ = nullptr;

@@ -18,6 +18,8 @@ class TextArena {
   using Handle = const char*;
 
   Handle Add(std::string_view text);
+  // Takes every block of other, whose handles stay valid as handles of this arena.
+  void Adopt(TextArena&& other);
   static std::string_view View(Handle handle);
   // Bytes taken by the records added since the last Clear.
   std::size_t Size() const { return size_; }

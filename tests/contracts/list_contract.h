@@ -97,30 +97,49 @@ TYPED_TEST_P(ListContract, CellsKeepTheirBytesAndTheDuplicateTestIsExact) {
   EXPECT_FALSE(list.ContainsItemText("128kbit/s"));  // column 0 only
 }
 
-// A batch of appends changes no answer of the list, in it or after it.
-TYPED_TEST_P(ListContract, ABatchOfAppendsChangesNoAnswer) {
+// A batch joins the end in one step, as its rows would one by one: the selection stays on its
+// row and the duplicate test knows them. The list may change until the batch is prepared.
+TYPED_TEST_P(ListContract, ABatchJoinsTheEndAsItsRowsWouldOneByOne) {
   ListControl& list = this->list();
-  list.BeginAppend();
-  list.InsertItem(4, "/e.mp3");
-  list.InsertItem(5, "/f.mp3");
-  EXPECT_EQ(list.GetItemCount(), 6);
-  EXPECT_EQ(list.GetItemText(5, 0), "/f.mp3");
-  EXPECT_TRUE(list.ContainsItemText("/e.mp3"));
-  this->Set(5, LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(this->Selected(), 5);
+  this->Set(1, LVIS_SELECTED | LVIS_FOCUSED);
+  auto batch = list.NewBatch();
+  for (const char* path : {"/e.mp3", "", "/e.mp3"}) batch->Add(path);
   list.InsertItem(0, "/first.mp3");
-  list.InsertItem(7, "/g.mp3");
-  list.EndAppend();
-  EXPECT_EQ(this->Selected(), 6);
+  batch->Prepare();
+  EXPECT_EQ(batch->Count(), 3);
+  list.AppendBatch(std::move(batch));
+  const char* const rows[] = {"/first.mp3", "/a.mp3", "/b.mp3", "/c.mp3",
+                              "/d.mp3",     "/e.mp3", "",       "/e.mp3"};
   ASSERT_EQ(list.GetItemCount(), 8);
-  EXPECT_EQ(list.GetItemText(0, 0), "/first.mp3");
-  EXPECT_EQ(list.GetItemText(7, 0), "/g.mp3");
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(list.GetItemText(row, 0), rows[row]) << row;
+  EXPECT_EQ(this->Selected(), 2);
+  EXPECT_TRUE(list.ContainsItemText("/e.mp3"));
+  EXPECT_TRUE(list.ContainsItemText("/first.mp3"));
+
+  // Unique: empty rows, rows of the list and repeats within the batch stay out.
+  auto unique = list.NewBatch();
+  for (const char* path : {"/b.mp3", "", "/g.mp3", "/g.mp3", "/h.mp3"}) unique->Add(path);
+  EXPECT_TRUE(unique->PrepareUnique());
+  EXPECT_EQ(unique->Count(), 2);
+  list.AppendBatch(std::move(unique));
+  ASSERT_EQ(list.GetItemCount(), 10);
+  EXPECT_EQ(list.GetItemText(8, 0), "/g.mp3");
+  EXPECT_EQ(list.GetItemText(9, 0), "/h.mp3");
+  auto known = list.NewBatch();
+  known->Add("/h.mp3");
+  known->Add("");
+  EXPECT_FALSE(known->PrepareUnique());
+  list.AppendBatch(std::move(known));
+  EXPECT_EQ(list.GetItemCount(), 10);
+  list.DeleteItem(9);
+  EXPECT_FALSE(list.ContainsItemText("/h.mp3"));
+  EXPECT_EQ(this->Selected(), 2);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ListContract, OneRowAtMostIsSelected,
                             TheSelectionStaysOnItsRowAsRowsComeAndGo,
                             PositionsNamingNoRowChangeNothing,
                             CellsKeepTheirBytesAndTheDuplicateTestIsExact,
-                            ABatchOfAppendsChangesNoAnswer);
+                            ABatchJoinsTheEndAsItsRowsWouldOneByOne);
 
 }  // namespace quilo::test

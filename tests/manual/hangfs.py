@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A FUSE folder with the files of SRC, whose calls hang as the file MODE says:
 ok | stat (getattr hangs) | read (every read hangs) | from:N (reads at or past byte N hang).
-A hang lasts until the mode changes, 15 s at most.  usage: hangfs.py SRC MODE MOUNTPOINT"""
+A hang lasts until the mode changes, 15 s at most; while one lasts, the file MODE.hung exists.
+usage: hangfs.py SRC MODE MOUNTPOINT"""
 import os
 import sys
 import time
@@ -20,8 +21,13 @@ def mode():
 def hang():
     start = time.time()
     m = mode()
+    open(MODE + ".hung", "w").close()
     while mode() == m and time.time() - start < 15:
         time.sleep(0.05)
+    try:
+        os.remove(MODE + ".hung")
+    except FileNotFoundError:  # another call's hang ended first
+        pass
 
 class HangFS(fuse.Fuse):
     def getattr(self, path):

@@ -124,31 +124,26 @@ TEST_F(ListViewTest, TheSelectionStaysOnItsRowAsRowsComeAndGo) {
   EXPECT_FALSE(list.ContainsItemText("/music/0.mp3"));
 }
 
-// Rows appended in a batch reach the view together at its end, or as soon as a row is used or
-// another change comes; the store has them at once (the list's contract).
-TEST_F(ListViewTest, RowsAppendedInABatchReachTheViewTogether) {
+// A batch reaches the view as one insertion of all its rows.
+TEST_F(ListViewTest, ABatchReachesTheViewAsOneInsertion) {
   const EntryModel& model = list.model();
-  list.BeginAppend();
-  Fill(3);
-  EXPECT_EQ(model.rowCount(), 0);
-  list.EndAppend();
-  EXPECT_EQ(model.rowCount(), 3);
-  list.BeginAppend();
-  list.InsertItem(3, "/music/3.mp3");
-  Select(3);  // a row the view had not heard of
-  EXPECT_EQ(model.rowCount(), 4);
-  EXPECT_TRUE(list.selectionModel()->isRowSelected(3));
-  list.InsertItem(4, "/music/4.mp3");
-  list.InsertItem(0, "/new/first.mp3");
-  EXPECT_EQ(model.rowCount(), 6);
-  list.EndAppend();
-  const char* const order[] = {"/new/first.mp3", "/music/0.mp3", "/music/1.mp3",
-                               "/music/2.mp3",   "/music/3.mp3", "/music/4.mp3"};
-  for (int row = 0; row < 6; ++row) {
-    EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString(),
-              QString::fromUtf8(order[row]))
-        << row;
-  }
+  Fill(2);
+  int insertions = 0;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) {
+                     ++insertions;
+                     EXPECT_EQ(first, 2);
+                     EXPECT_EQ(last, 4);
+                   });
+  auto batch = list.NewBatch();
+  for (const char* path : {"/new/a.mp3", "/new/b.mp3", "/new/c.mp3"}) batch->Add(path);
+  batch->Prepare();
+  list.AppendBatch(std::move(batch));
+  EXPECT_EQ(insertions, 1);
+  ASSERT_EQ(model.rowCount(), 5);
+  EXPECT_EQ(model.data(model.index(4, 0), Qt::DisplayRole).toString(), "/new/c.mp3");
+  list.AppendBatch(list.NewBatch());  // an empty one tells the view nothing
+  EXPECT_EQ(insertions, 1);
 }
 
 TEST_F(ListViewTest, ItemStatesFollowSingleSelection) {

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "adapters/qt/desktop.h"
 #include "adapters/qt/run_state.h"
@@ -111,6 +112,40 @@ TEST(WaitLoop, GivesUpAfterItsBoundAndQuickWorkNeedsNoLoop) {
   EXPECT_LT(waited.elapsed(), Waiter::kBriefBound.count() + 500);
   gate->Open();
   EXPECT_TRUE(worker.Run([] {}, Waiter::kBound)) << "a fresh thread after the stuck one";
+}
+
+// Work that keeps telling its steps is waited for past its bound, a job asked for by a message
+// handled meanwhile runs at once on a thread of its own, and once the session ends work that
+// leaving must not lose is still awaited, other work no longer.
+TEST(WaitLoop, StepsExtendTheBoundNestedJobsRunAtOnceAndTheSessionsEndAwaitsWhatMustFinish) {
+  QtDesktop desktop;
+  WaitLoop waiter(desktop.mainWindow());
+  Worker worker(waiter);
+  const auto sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  qint64 nestedMs = -1;
+  QTimer::singleShot(100, [&] {
+    QElapsedTimer nested;
+    nested.start();
+    if (worker.Run([] {}, Waiter::kBound)) nestedMs = nested.elapsed();
+  });
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_TRUE(worker.Run(
+      [sleep](Completion& progress) {
+        for (int step = 0; step < 8; ++step) {
+          sleep(100);
+          progress.Advance();
+        }
+      },
+      Waiter::kBriefBound));
+  EXPECT_GE(waited.elapsed(), 800);
+  EXPECT_GE(nestedMs, 0);
+  EXPECT_LT(nestedMs, 300);
+
+  BeginSessionEnd();
+  EXPECT_TRUE(worker.Run([sleep](Completion&) { sleep(200); }, Waiter::kBriefBound, true));
+  EXPECT_FALSE(worker.Run([sleep](Completion&) { sleep(200); }, Waiter::kBriefBound));
+  ResetQuit();
 }
 
 }  // namespace
