@@ -2,8 +2,10 @@
 // the folder, finished or not.
 #include "platform/posix/text_file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -239,6 +241,22 @@ TEST(TextFileWriter, AFileWithOtherHardLinksIsWrittenInPlace) {
   EXPECT_EQ(ReadBytes(dir / "copy.txt"), "new\r\n");
   EXPECT_EQ(Status(dir / "list.txt").st_ino, Status(dir / "copy.txt").st_ino);
   EXPECT_EQ(Names(dir.path()), (Strings{"copy.txt", "list.txt"}));
+}
+
+// A pipe takes the lines as they come when someone reads it; with no reader the save fails at
+// once instead of waiting for one.
+TEST(TextFileWriter, APipeIsWrittenWhileReadAndRefusedWithoutAReader) {
+  const test::TempDir dir;
+  const std::string pipe = dir / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(SaveCause(pipe, {"a"}), ENXIO);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(SaveCause(pipe, {"a", "b"}), 0);
+  char bytes[16] = {};
+  EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(::read(reader, bytes, sizeof bytes))),
+            "a\r\nb\r\n");
+  ::close(reader);
 }
 
 TEST(TextFileWriter, ANameAsLongAsTheSystemAllowsIsReplacedAsAnyOther) {

@@ -160,10 +160,12 @@ bool TextFileWriter::OpenReplacement(const std::string& folder, const struct sta
 }
 
 // Opened now, so that a file that cannot be written is refused before any line is made, but not
-// truncated: its old bytes stay until Commit has every new one.
+// truncated: its old bytes stay until Commit has every new one. Without blocking: a pipe that no
+// one reads is refused (ENXIO) instead of holding the open until a reader comes.
 void TextFileWriter::OpenInPlace() {
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) ThrowFileError(path_);
+  if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) Fail();
 }
 
 void TextFileWriter::NameReplacement() {
