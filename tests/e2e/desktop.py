@@ -108,12 +108,18 @@ class Desktop:
         values = dict(line.split("=", 1) for line in out.splitlines())
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
+    def wm_state(self, window):
+        """The window's WM_STATE as the window manager set it: "Normal", "Iconic", "Withdrawn",
+        or "" when it holds none."""
+        out = subprocess.run(["xprop", "-id", window, "WM_STATE"], env=self.env,
+                             capture_output=True, text=True).stdout
+        return next((line.split(":", 1)[1].strip() for line in out.splitlines()
+                     if "window state:" in line), "")
+
     def iconic(self, window):
         """Whether the window is minimised on the taskbar (mapped by the window manager as an
         icon), rather than shown or withdrawn."""
-        out = subprocess.run(["xprop", "-id", window, "WM_STATE"], env=self.env,
-                             capture_output=True, text=True).stdout
-        return "window state: Iconic" in out
+        return self.wm_state(window) == "Iconic"
 
     def windows_of(self, process, visible=True):
         args = ["search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(process.pid)]

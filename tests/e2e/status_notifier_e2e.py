@@ -38,14 +38,16 @@ def start_watcher(desktop, mode="both"):
 
 def minimise_into_tray(desktop, window):
     """Minimises the window until the player hides it: it does once it has heard of the tray,
-    and until then the window stays minimised on the taskbar."""
+    and until then the window stays minimised on the taskbar. A window just unmapped whose state
+    the window manager has not yet set is neither: it is looked at again."""
     def hidden():
+        state = desktop.wm_state(window)
         if desktop.windows("^Quilo"):
             desktop.xdotool("windowminimize", "--sync", window)
-        elif desktop.iconic(window):
+        elif state == "Iconic":
             desktop.xdotool("windowactivate", "--sync", window)
         else:
-            return True
+            return state in ("Withdrawn", "")
         return False
     wait(hidden, 20, "the window to hide in the tray")
 
