@@ -5,9 +5,10 @@ manager asks), and Esc then ends the player with its settings written and its so
             python3-fuse; without them the run says so and is skipped, never passed)
   special   a pipe and a link to /dev/zero, given at the start: refused with a box at once
   million   Open (Ctrl+O) and Save (Ctrl+S) of 1,000,000 entries: the window answers within
-            100 ms all through (the median of three rounds; none over twice that)
+            100 ms all through (the median of three rounds; none over twice that); "unbounded"
+            prints the figures without holding them to that (a sanitizer build's player)
 
-usage: list_files_e2e.py PLAYER PING_PROBE blocked|special|million
+usage: list_files_e2e.py PLAYER PING_PROBE blocked|special|million [bounded|unbounded]
 """
 
 import os
@@ -131,7 +132,7 @@ def special(desktop, probe):
     return 0
 
 
-def million(desktop, probe):
+def million(desktop, probe, bound="bounded"):
     entries = 1_000_000
     playlist = os.path.join(desktop.root, "million.txt")
     with open(playlist, "wb") as f:
@@ -170,16 +171,18 @@ def million(desktop, probe):
     print(f"million: the longest unanswered ping, ms, in {ROUNDS} rounds: Open {opened},"
           f" Save {saved}")
     for name, figures in (("Open", opened), ("Save", saved)):
-        assert statistics.median(figures) <= ANSWER_MS, (name, figures)
-        assert max(figures) <= 2 * ANSWER_MS, (name, figures)
+        if bound == "bounded":
+            assert statistics.median(figures) <= ANSWER_MS, (name, figures)
+            assert max(figures) <= 2 * ANSWER_MS, (name, figures)
     esc_ends(desktop, process, window)
     assert process.wait(timeout=20) == 0
     return 0
 
 
-def main(player, probe, case):
+def main(player, probe, case, *options):
     with Desktop(player) as desktop:
-        return {"blocked": blocked, "special": special, "million": million}[case](desktop, probe)
+        return {"blocked": blocked, "special": special, "million": million}[case](desktop, probe,
+                                                                                 *options)
 
 
 if __name__ == "__main__":
