@@ -15,7 +15,7 @@ class Waiter;
 // below. A module built against another interface is refused as no module at all, so a module
 // from another build beside the program is never called through a table it does not have. Raise
 // it with every change of either.
-inline constexpr int kMediaModuleInterface = 1;
+inline constexpr int kMediaModuleInterface = 2;
 
 // The GStreamer module's entries: the interface it was built against, and a new PlaybinDevice
 // playing to the desktop's sink.
@@ -42,6 +42,7 @@ class ModuleDevice final : public MediaDevice {
   void Stop() override;
   void Close() override;
   StreamState Poll() override;
+  bool PollNeverBlocks() const override { return !device_ || device_->PollNeverBlocks(); }
 
  private:
   void Load();

@@ -20,7 +20,8 @@ namespace quilo {
 // The media device on GStreamer's playbin. Every request is answered on the caller's thread by
 // changing the pipeline's state; no main loop and no thread of the device's own is involved. The
 // end of the stream and its errors are noted as the pipeline posts them, and the audio that
-// reaches the sink is counted as it passes: Poll reads the notes and asks the pipeline nothing.
+// reaches the sink is counted as it passes: Poll reads the notes and asks the pipeline nothing,
+// so it never blocks.
 class PlaybinDevice final : public MediaDevice {
  public:
   // audioSink is a gst-launch style description of the audio sink ("fakesink sync=true");
@@ -39,6 +40,7 @@ class PlaybinDevice final : public MediaDevice {
   void Stop() override;
   void Close() override;
   StreamState Poll() override;
+  bool PollNeverBlocks() const override { return true; }
 
  private:
   static int OnBusMessage(GstBus* bus, GstMessage* message, void* device);

@@ -173,10 +173,12 @@ void StatusNotifierItem::NameIcon(const QString& name, const QString& folder) {
   if (started_) emit adaptor_->NewIcon();
 }
 
+// The running tip changes every second: only a host that shows the item hears of it. A host that
+// comes later reads the tip with the item's other properties.
 void StatusNotifierItem::SetTip(const QString& tip) {
   if (tip == tip_) return;
   tip_ = tip;
-  if (started_) emit adaptor_->NewToolTip();
+  if (onTray_) emit adaptor_->NewToolTip();
 }
 
 // Without a watcher the call fails at once: the item waits for one to take the name.

@@ -55,6 +55,7 @@ class StatusNotifierItem final : public QObject {
   void SetIcon(const QIcon& icon);
   // The icon by its name in the icon themes of folder, its pictures no longer sent.
   void NameIcon(const QString& name, const QString& folder);
+  // The tip, told to the host while the item is on a tray.
   void SetTip(const QString& tip);
   // Whether a watcher with a host holds the item.
   bool OnTray() const { return onTray_; }

@@ -25,6 +25,7 @@ class SimDevice final : public MediaDevice {
   void Stop() override;
   void Close() override;
   StreamState Poll() override;
+  bool PollNeverBlocks() const override { return true; }
 
   std::vector<std::string> log;
   int openResult = 0;

@@ -79,14 +79,19 @@ void BoundedDevice::Close() {
   if (held_) Run([](MediaDevice& device) { device.Close(); }, Waiter::kBriefBound);
 }
 
-// A device given up in a request has nothing left to tell: its stream went with it.
+// A device given up in a request has nothing left to tell: its stream went with it. A device
+// still held has answered every request so far, so nothing runs on its thread meanwhile, and the
+// hand-over of each request orders its notes before this read.
 StreamState BoundedDevice::Poll() {
   if (!held_) return StreamState::kFailed;
+  if (held_->device->PollNeverBlocks()) return held_->device->Poll();
   auto state = std::make_shared<StreamState>(StreamState::kFailed);
   if (!Run([state](MediaDevice& device) { *state = device.Poll(); }, Waiter::kBriefBound)) {
     return StreamState::kFailed;
   }
   return *state;
 }
+
+bool BoundedDevice::PollNeverBlocks() const { return !held_ || held_->device->PollNeverBlocks(); }
 
 }  // namespace quilo

@@ -15,7 +15,7 @@ namespace quilo {
 // a sound server or a file that hangs holds the window up for the waiter's bound at most. A
 // device that does not answer in time is abandoned with its thread, which may go on hanging or
 // finish and then free it; the request fails as the device would fail it (an open, a play), and
-// the next request makes a fresh device.
+// the next request makes a fresh device. The requests come one at a time.
 class BoundedDevice final : public MediaDevice {
  public:
   using Make = std::function<std::unique_ptr<MediaDevice>()>;
@@ -31,7 +31,9 @@ class BoundedDevice final : public MediaDevice {
   int Play() override;
   void Stop() override;
   void Close() override;
+  // Asked on the caller's thread when the device's own Poll never blocks, else on the device's.
   StreamState Poll() override;
+  bool PollNeverBlocks() const override;
 
  private:
   struct Held;

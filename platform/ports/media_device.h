@@ -36,6 +36,10 @@ class MediaDevice {
   // What became of the stream since the last Play; asked at every progress tick, so it answers
   // at once. kEnded and kFailed stay until the next Open or Play.
   virtual StreamState Poll() = 0;
+  // Whether Poll only reads what the device notes of its stream itself, so that it can never
+  // wait on the system, on a thread of the device's or on a lock one of them holds. Such a Poll
+  // may be asked on another thread than the other requests, though never during one of them.
+  virtual bool PollNeverBlocks() const = 0;
 };
 
 }  // namespace quilo

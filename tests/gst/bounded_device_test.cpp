@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "adapters/gst/playbin_device.h"
 #include "tests/blocking_waiter.h"
@@ -119,6 +121,7 @@ TEST(BoundedDevice, AnOpenThatHangsFails) {
           void Stop() override {}
           void Close() override {}
           StreamState Poll() override { return StreamState::kPlaying; }
+          bool PollNeverBlocks() const override { return false; }
         };
         return std::make_unique<Stuck>();
       },
@@ -128,6 +131,64 @@ TEST(BoundedDevice, AnOpenThatHangsFails) {
   EXPECT_NE(device.Open(kTrack), 0);
   EXPECT_LT(Clock::now() - start, 1s);
   EXPECT_NE(device.Play(), 0) << "nothing is open";
+}
+
+// Notes the thread each Poll runs on; a Poll that may block hangs for a second once told to.
+struct PollingDevice final : MediaDevice {
+  struct Seen {
+    std::mutex mutex;
+    std::thread::id polledOn;
+    bool hang = false;
+  };
+  PollingDevice(bool neverBlocks, std::shared_ptr<Seen> seen)
+      : neverBlocks(neverBlocks), seen(std::move(seen)) {}
+  void Create() override {}
+  void Destroy() override {}
+  int Open(const std::string&) override { return 0; }
+  int Play() override { return 0; }
+  void Stop() override {}
+  void Close() override {}
+  StreamState Poll() override {
+    const std::lock_guard lock(seen->mutex);
+    seen->polledOn = std::this_thread::get_id();
+    if (seen->hang) std::this_thread::sleep_for(1s);
+    return StreamState::kPlaying;
+  }
+  bool PollNeverBlocks() const override { return neverBlocks; }
+
+  const bool neverBlocks;
+  const std::shared_ptr<Seen> seen;
+};
+
+// The progress tick asks at every tick: a Poll that never blocks is asked on the caller's thread,
+// with no hand-over; any other goes to the device's thread, where hanging costs the brief bound.
+TEST(BoundedDevice, AsksPollInPlaceOnlyOfADeviceWhosePollNeverBlocks) {
+  for (const bool neverBlocks : {true, false}) {
+    SCOPED_TRACE(neverBlocks ? "never blocks" : "may block");
+    test::BlockingWaiter waiter;
+    auto seen = std::make_shared<PollingDevice::Seen>();
+    BoundedDevice device(
+        [neverBlocks, seen] { return std::make_unique<PollingDevice>(neverBlocks, seen); }, waiter);
+    device.Create();
+    EXPECT_TRUE(device.PollNeverBlocks()) << "no device yet: Poll fails at once";
+    ASSERT_EQ(device.Open(kTrack), 0);
+    ASSERT_EQ(device.Play(), 0);
+    EXPECT_EQ(device.PollNeverBlocks(), neverBlocks);
+    EXPECT_EQ(device.Poll(), StreamState::kPlaying);
+    {
+      const std::lock_guard lock(seen->mutex);
+      EXPECT_EQ(seen->polledOn == std::this_thread::get_id(), neverBlocks);
+    }
+    if (neverBlocks) continue;
+    {
+      const std::lock_guard lock(seen->mutex);
+      seen->hang = true;
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(device.Poll(), StreamState::kFailed) << "a Poll that hangs gives the device up";
+    EXPECT_LT(Clock::now() - start, Waiter::kBriefBound + 300ms);
+    device.Destroy();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -574,6 +575,33 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
   });
   EXPECT_EQ(handler.With("tray"), (std::vector<std::string>{"tray 111 517", "tray 111 517"}));
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 114"}));
+}
+
+// The running tip changes every second; with no host to show the item, no signal tells of it,
+// and a host that comes reads the tip as it stands.
+TEST_F(ShellEventsTest, ATipChangedWhileNoHostShowsTheItemSendsNoSignal) {
+  auto& tray = static_cast<TrayIcon&>(desktop.tray());
+  auto* host = tray.item().findChild<StatusNotifierItemAdaptor*>();
+  ASSERT_NE(host, nullptr);
+  QSignalSpy told(host, &StatusNotifierItemAdaptor::NewToolTip);
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  SetTrayTip(record, "Quilo");
+  RunWith([&] {
+    tray.Notify(NIM_ADD, record);
+    ASSERT_FALSE(tray.item().OnTray());
+    record.uFlags = NIF_TIP;
+    for (const char* tip : {"[ 00:00:01 ] a.mp3", "[ 00:00:02 ] a.mp3"}) {
+      SetTrayTip(record, tip);
+      tray.Notify(NIM_MODIFY, record);
+    }
+    EXPECT_EQ(host->ToolTip().title, QStringLiteral("[ 00:00:02 ] a.mp3"));
+    tray.Notify(NIM_DELETE, record);
+  });
+  EXPECT_EQ(told.count(), 0);
 }
 
 TEST_F(ShellEventsTest, AHostsActivationTokenGoesToTheWindowWithTheClickThatFollows) {
