@@ -138,11 +138,7 @@ def player_cpu(player, track, env):
         desktop.env.update((name, env[name]) for name in ("PULSE_SERVER",) if name in env)
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
-        desktop.choose_file(window, "e", "i", track)
-        wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the added entry")
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "Down")
-        desktop.xdotool("key", "Return")
+        desktop.add_and_play(window, track)
         wait(lambda: "[ 00:00:01 ]" in desktop.title(window), 20, "the running caption")
         return measure(process.pid, lambda: process.poll() is None)
 

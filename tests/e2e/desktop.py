@@ -96,6 +96,15 @@ class Desktop:
         self.xdotool("type", "--delay", "20", path)
         self.xdotool("key", "Return")
 
+    def add_and_play(self, window, track):
+        """Adds track to the new list with Add file (Edit, then I) and plays it with Down and
+        Return, as a user does."""
+        self.choose_file(window, "e", "i", track)
+        wait(lambda: self.title(window) == "Quilo - NewList *", 20, "the added entry")
+        self.xdotool("windowactivate", "--sync", window)
+        self.xdotool("key", "Down")
+        self.xdotool("key", "Return")
+
     def answer(self, title, key, timeout=20):
         """Waits for the box titled title and presses its button's key (alt+n: No)."""
         box = self.wait_window(title, timeout)

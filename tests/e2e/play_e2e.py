@@ -19,12 +19,7 @@ def main(player, fixtures, artifacts):
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")  # the idle caption comes with the first change
 
-        desktop.choose_file(window, "e", "i", track)
-        wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the added entry")
-
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "Down")
-        desktop.xdotool("key", "Return")
+        desktop.add_and_play(window, track)
         running = "Quilo - [ 00:00:01 ] bare128.mp3"
         wait(lambda: desktop.title(window) == running, 20, repr(running))
         desktop.screenshot(os.path.join(artifacts, "e2e-playing.png"))

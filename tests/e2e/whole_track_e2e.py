@@ -19,12 +19,7 @@ def main(player, fixtures):
                                      "", "", "300", "70", "90"])
         process = desktop.start()
         window = desktop.wait_window("^Quilo$")
-        desktop.choose_file(window, "e", "i", track)
-        wait(lambda: desktop.title(window) == "Quilo - NewList *", 20, "the added entry")
-
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.xdotool("key", "Down")
-        desktop.xdotool("key", "Return")
+        desktop.add_and_play(window, track)
         running = wait(lambda: (lambda t: t if t.endswith("] vbr10.mp3") else None)(
             desktop.title(window)), 20, "the running caption")
         # Timed from the second the caption shows, to the caption going idle.

@@ -537,6 +537,16 @@ TEST_F(ShellEventsTest, APopUpShowsItsItemsAtThePointAndTheChosenOneComesAfterwa
   EXPECT_EQ(handler.With("command"), (std::vector<std::string>{"command 109"}));
 }
 
+// The player's tray icon as the window adds it: its id, call-back message and icon.
+NotifyIconRecord PlayerIcon() {
+  NotifyIconRecord record;
+  record.uID = TRAY_ICON_ID;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = WM_TRAYNOTIFY;
+  record.iconId = IDR_MAINICON;
+  return record;
+}
+
 // A StatusNotifier panel opening the icon's menu: the window builds the tray's pop-up as for a
 // right click, and the item exports it instead of opening it; while the player refuses the pop-up
 // the exported menu is empty, so that nothing stale can be chosen; a choice comes afterwards.
@@ -550,11 +560,7 @@ TEST_F(ShellEventsTest, APanelsMenuIsTheTrayPopUpBuiltForItAndEmptyWhileRefused)
     const PopupMenu menu = MakePopup({{MF_STRING, ID_NEXT, "次へ(&N) - [b.mp3]"}});
     opened += desktop.window().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, {0, 0});
   };
-  NotifyIconRecord record;
-  record.uID = TRAY_ICON_ID;
-  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  record.uCallbackMessage = WM_TRAYNOTIFY;
-  record.iconId = IDR_MAINICON;
+  NotifyIconRecord record = PlayerIcon();
   SetTrayTip(record, "Quilo");
   RunWith([&] {
     tray.Notify(NIM_ADD, record);
@@ -584,11 +590,7 @@ TEST_F(ShellEventsTest, ATipChangedWhileNoHostShowsTheItemSendsNoSignal) {
   auto* host = tray.item().findChild<StatusNotifierItemAdaptor*>();
   ASSERT_NE(host, nullptr);
   QSignalSpy told(host, &StatusNotifierItemAdaptor::NewToolTip);
-  NotifyIconRecord record;
-  record.uID = TRAY_ICON_ID;
-  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  record.uCallbackMessage = WM_TRAYNOTIFY;
-  record.iconId = IDR_MAINICON;
+  NotifyIconRecord record = PlayerIcon();
   SetTrayTip(record, "Quilo");
   RunWith([&] {
     tray.Notify(NIM_ADD, record);
@@ -614,11 +616,7 @@ TEST_F(ShellEventsTest, AHostsActivationTokenGoesToTheWindowWithTheClickThatFoll
     tokens.push_back(window().activationToken().toStdString());
     desktop.window().SetForeground();  // the toggle's raise takes it
   };
-  NotifyIconRecord record;
-  record.uID = TRAY_ICON_ID;
-  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  record.uCallbackMessage = WM_TRAYNOTIFY;
-  record.iconId = IDR_MAINICON;
+  NotifyIconRecord record = PlayerIcon();
   RunWith([&] {
     tray.Notify(NIM_ADD, record);
     host->ProvideXdgActivationToken(QStringLiteral("token-1"));
