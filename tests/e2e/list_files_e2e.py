@@ -40,8 +40,11 @@ class Pings:
 
 
 def settings_written(desktop):
-    with open(desktop.ini, "rb") as f:
-        return f.read().count(b"\r\n") == 14
+    try:
+        with open(desktop.ini, "rb") as f:
+            return f.read().count(b"\r\n") == 14
+    except FileNotFoundError:
+        return False
 
 
 def socket_path(desktop):
@@ -140,10 +143,23 @@ def million(desktop, probe, bound="bounded"):
                          for i in range(entries)))
     size = os.path.getsize(playlist)
     process, window = start(desktop)
+    # The first show writes the settings while input waits: keys pressed meanwhile are dropped.
+    wait(lambda: settings_written(desktop), 20, "the first settings to be written")
 
     def key(keys):
         desktop.xdotool("windowactivate", "--sync", window, check=False)
         desktop.xdotool("key", "--clearmodifiers", keys)
+
+    def open_dialog():
+        """Ctrl+O until the dialog shows: the last save's file is in place before the save has
+        synced its folder, and until then input waits and the key is dropped."""
+        for _ in range(20):
+            key("ctrl+o")
+            try:
+                return desktop.wait_window("^開く$", 3)
+            except AssertionError:
+                pass
+        raise AssertionError("Ctrl+O never opened the dialog")
 
     opened, saved = [], []
     for round_ in range(ROUNDS):
@@ -151,8 +167,7 @@ def million(desktop, probe, bound="bounded"):
         name = f"million{round_}.txt"
         os.rename(playlist, os.path.join(desktop.root, name))
         playlist = os.path.join(desktop.root, name)
-        key("ctrl+o")
-        dialog = desktop.wait_window("^開く$")
+        dialog = open_dialog()
         desktop.xdotool("windowactivate", "--sync", dialog, check=False)
         desktop.xdotool("type", "--delay", "20", playlist)
         pings = Pings(desktop, probe, window)
