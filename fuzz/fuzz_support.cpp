@@ -40,7 +40,21 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// The threads of this process now, as the system counts them.
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    ++count;
+  return count;
+}
+
 }  // namespace
+
+ThreadsEnded::ThreadsEnded() : threads_(ThreadCount()) {}
+
+ThreadsEnded::~ThreadsEnded() {
+  for (int tries = 0; tries < 20000 && ThreadCount() > threads_; ++tries) ::usleep(50);
+}
 
 void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());

@@ -26,6 +26,20 @@ const std::string& ScratchFolder();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 
+// Holds its owner's end until the threads that the process gained since it was made have ended
+// (a second at most): a player's worker threads are left to end on their own, and an input whose
+// allocations were not all freed by its end costs libFuzzer a scan of the whole heap for leaks.
+class ThreadsEnded {
+ public:
+  ThreadsEnded();
+  ~ThreadsEnded();
+  ThreadsEnded(const ThreadsEnded&) = delete;
+  ThreadsEnded& operator=(const ThreadsEnded&) = delete;
+
+ private:
+  int threads_;
+};
+
 // A player window on the scripted platform, reading audio files through files (by default the
 // platform's own in-memory files).
 struct Player {
@@ -34,6 +48,7 @@ struct Player {
              sim.tray, sim.device, files ? *files : sim.files, sim.textFiles, sim.waiter,
              sim.nowPlaying, ScratchFolder() + "/quilo", ""}) {}
 
+  ThreadsEnded threads;  // first, so that it ends last
   sim::SimPlatform sim;
   CPlayerDlg dlg;
 };
