@@ -1,6 +1,7 @@
 // The frame every modal box and dialog gets, and what becomes of a minimise while one is open.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWindow>
@@ -105,13 +106,27 @@ TEST(ModalFramesTest, AMinimiseWhileABoxIsOpenIsUndone) {
     std::optional<MinimiseCount> boxMinimised;
     std::size_t target = 0;
     std::optional<int> before;  // the minimises seen before the last request
+    QElapsedTimer asked;        // since the last request
     ModalAnswer drive([&](QWidget& box) {
       if (!boxMinimised) boxMinimised.emplace(box);
+      const QWidget* windows[] = {&box, &main};
+      // As the frame's minimise button does.
+      const auto minimise = [&] {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
+                                                      QString::number(windows[target]->winId())});
+        asked.start();
+      };
       // The window manager may minimise either or both; the guard may undo it before the other
       // one has heard of it.
       const int minimised = boxMinimised->count + mainMinimised.count;
       const bool back = Exposed(box) && Exposed(main) && !box.isMinimized() && !main.isMinimized();
-      if (!back || (before && minimised == *before)) return false;
+      if (!back) return false;
+      if (before && minimised == *before) {
+        // On a loaded machine the window manager may pass over a request that comes before it
+        // has taken the box on: one that nothing has come of is made again.
+        if (asked.elapsed() > 2000) minimise();
+        return false;
+      }
       if (before) {
         seen.push_back(minimised - *before);
         ++target;
@@ -120,10 +135,7 @@ TEST(ModalFramesTest, AMinimiseWhileABoxIsOpenIsUndone) {
         box.close();
         return true;
       }
-      // As the frame's minimise button does.
-      const QWidget* windows[] = {&box, &main};
-      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
-                                                    QString::number(windows[target]->winId())});
+      minimise();
       before = minimised;
       return false;
     });
